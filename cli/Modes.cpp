@@ -1,0 +1,5 @@
+#include "Modes.h"
+
+#include "AnalysisFlow.h"
+
+void RegisterAllModes() { RegisterFlowMode(); }

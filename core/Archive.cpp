@@ -1,0 +1,100 @@
+#include "Archive.h"
+
+#include <bit>
+#include <cstring>
+
+#include "ShiftJis.h"
+
+static_assert(std::endian::native == std::endian::little, "the archive is written little-endian");
+
+CArchive::CArchive() : m_storing(true) {}
+
+CArchive::CArchive(std::vector<uint8_t> bytes) : m_storing(false), m_bytes(std::move(bytes)) {}
+
+void CArchive::PutRaw(const void* p, size_t n) {
+  const auto* b = static_cast<const uint8_t*>(p);
+  m_bytes.insert(m_bytes.end(), b, b + n);
+}
+
+void CArchive::Need(size_t n) const {
+  if (Remaining() < n) throw CArchiveException("unexpected end of file");
+}
+
+void CArchive::GetRaw(void* p, size_t n) {
+  Need(n);
+  std::memcpy(p, m_bytes.data() + m_pos, n);
+  m_pos += n;
+}
+
+CArchive& CArchive::operator<<(int32_t v) {
+  PutRaw(&v, 4);
+  return *this;
+}
+
+CArchive& CArchive::operator<<(double v) {
+  PutRaw(&v, 8);
+  return *this;
+}
+
+CArchive& CArchive::operator<<(const std::string& s) {
+  std::string bytes = ToShiftJis(s);
+  size_t n = bytes.size();
+  if (n < 0xFF) {
+    uint8_t len = static_cast<uint8_t>(n);
+    PutRaw(&len, 1);
+  } else {
+    uint8_t mark = 0xFF;
+    PutRaw(&mark, 1);
+    if (n < 0xFFFE) {
+      uint16_t len = static_cast<uint16_t>(n);
+      PutRaw(&len, 2);
+    } else {
+      uint16_t wide = 0xFFFF;
+      uint32_t len = static_cast<uint32_t>(n);
+      PutRaw(&wide, 2);
+      PutRaw(&len, 4);
+    }
+  }
+  PutRaw(bytes.data(), n);
+  return *this;
+}
+
+CArchive& CArchive::operator>>(int32_t& v) {
+  GetRaw(&v, 4);
+  return *this;
+}
+
+CArchive& CArchive::operator>>(double& v) {
+  GetRaw(&v, 8);
+  return *this;
+}
+
+CArchive& CArchive::operator>>(std::string& s) {
+  uint8_t len8 = 0;
+  GetRaw(&len8, 1);
+  size_t n = len8;
+  if (len8 == 0xFF) {
+    uint16_t len16 = 0;
+    GetRaw(&len16, 2);
+    n = len16;
+    if (len16 == 0xFFFF) {
+      uint32_t len32 = 0;
+      GetRaw(&len32, 4);
+      n = len32;
+    }
+  }
+  Need(n);
+  std::string bytes(reinterpret_cast<const char*>(m_bytes.data() + m_pos), n);
+  m_pos += n;
+  s = FromShiftJis(bytes);
+  return *this;
+}
+
+int32_t CArchive::ReadCount(size_t minBytesEach) {
+  int32_t count = 0;
+  *this >> count;
+  if (count < 0) throw CArchiveException("negative count");
+  if (minBytesEach > 0 && static_cast<size_t>(count) > Remaining() / minBytesEach)
+    throw CArchiveException("count larger than the file");
+  return count;
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Raised while loading when the bytes cannot be what the system wrote: the
+// file ends early, a count is negative or larger than the rest of the file can
+// hold, or a string runs past the end. The document catches it and shows a
+// message; nothing half-read is kept.
+class CArchiveException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The binary archive of the project file: int32 and double little-endian,
+// strings as a length prefix (one byte below 255; else 0xFF and 16 bits below
+// 0xFFFE; else 0xFF, 0xFFFF and 32 bits) followed by their Shift-JIS bytes.
+// Strings are UTF-8 in the program and converted at this boundary.
+class CArchive {
+ public:
+  // An archive that stores into its own byte buffer.
+  CArchive();
+  // An archive that loads from the given bytes.
+  explicit CArchive(std::vector<uint8_t> bytes);
+
+  bool IsStoring() const { return m_storing; }
+  bool IsLoading() const { return !m_storing; }
+
+  CArchive& operator<<(int32_t v);
+  CArchive& operator<<(double v);
+  CArchive& operator<<(const std::string& s);
+  CArchive& operator>>(int32_t& v);
+  CArchive& operator>>(double& v);
+  CArchive& operator>>(std::string& s);
+
+  // Reads a count of records that take at least minBytesEach bytes each and
+  // refuses one that is negative or cannot fit into the rest of the bytes.
+  int32_t ReadCount(size_t minBytesEach);
+
+  size_t Remaining() const { return m_bytes.size() - m_pos; }
+  const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+
+ private:
+  void Need(size_t n) const;
+  void PutRaw(const void* p, size_t n);
+  void GetRaw(void* p, size_t n);
+
+  bool m_storing;
+  std::vector<uint8_t> m_bytes;
+  size_t m_pos = 0;  // read position while loading
+};

@@ -1,0 +1,60 @@
+#include "DenseSystem.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "SolveStats.h"
+
+void CDenseSystem::Accumulate(const CSystemMatrix& other, double sign) {
+  const auto& o = static_cast<const CDenseSystem&>(other);
+  const int n = Size();
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c)
+      m_K.At(r, c) = m_K.At(r, c) + sign * o.m_K.At(r, c);  // a + (-b) is exactly a - b
+}
+
+void CDenseSystem::EliminatePrescribed(const CMatrix& u, CMatrix& F, const std::vector<int>& flags) {
+  const int n = Size();
+  for (int i = 0; i < n; ++i) {
+    if (flags[i] == 0) continue;
+    for (int j = 0; j < n; ++j) {
+      F.At(j) = F.At(j) - u.At(i) * m_K.At(j, i);
+      m_K.At(i, j) = 0.0;
+      m_K.At(j, i) = 0.0;
+    }
+    m_K.At(i, i) = 1.0;
+    F.At(i) = u.At(i);
+  }
+}
+
+CSolveResult CDenseSystem::Solve(const CMatrix& F, MatrixKind) {
+  const int n = Size();
+  std::vector<double> rowScale(n, 0.0);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) rowScale[r] = std::fmax(rowScale[r], std::fabs(m_K.At(r, c)));
+
+  auto start = std::chrono::steady_clock::now();
+  CSolveResult result;
+  result.u = F.Solve(m_K);
+  CSolveStats& stats = MutableSolveStats();
+  stats = {};
+  stats.method = "dense LU";
+  stats.factorise = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  double minRatio = 1.0;
+  bool finite = true;
+  for (int k = 0; k < n; ++k) {
+    double ratio = rowScale[k] > 0 ? std::fabs(m_K.At(k, k)) / rowScale[k] : 0.0;
+    if (!(ratio >= 0)) ratio = 0.0;  // NaN pivot
+    minRatio = std::fmin(minRatio, ratio);
+    if (!std::isfinite(result.u.At(k))) finite = false;
+  }
+  stats.rcond = minRatio;
+  result.solved = finite && minRatio > kSingularPivotRatio;
+  if (!result.solved) result.u.Free();
+  return result;
+}
+
+std::unique_ptr<CSystemMatrix> CDenseSystem::NewLike() const {
+  return std::make_unique<CDenseSystem>(Size());
+}

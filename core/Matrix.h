@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+class CArchive;
+
+// Dense row-major matrix of doubles. It is also every vector (n x 1) and every
+// point (3 x 1, z = 0) of the model. Value semantics: copies are deep, every
+// allocation is zero-filled. No operation checks shapes or indices; operands of
+// the wrong shape are a programming error of the caller.
+class CMatrix {
+ public:
+  CMatrix() = default;
+  CMatrix(int rows, int cols);
+  explicit CMatrix(int n);
+  CMatrix(const CMatrix& other);
+  CMatrix(CMatrix&& other) noexcept;
+  ~CMatrix();
+
+  CMatrix& operator=(const CMatrix& other);
+  CMatrix& operator=(CMatrix&& other) noexcept;
+
+  void Free();
+  void Resize(int rows, int cols);
+  void Resize(int n) { Resize(n, 1); }
+  void Zero();
+
+  double& At(int i) { return data[i]; }
+  double At(int i) const { return data[i]; }
+  double& At(int r, int c) { return data[c + r * cols]; }
+  double At(int r, int c) const { return data[c + r * cols]; }
+  double* Row(int r) { return data + r * cols; }
+  const double* Row(int r) const { return data + r * cols; }
+
+  int Rows() const { return rows; }
+  int Cols() const { return cols; }
+  int Count() const { return rows * cols; }
+  bool IsEmpty() const { return data == nullptr; }
+  double* Data() { return data; }
+  const double* Data() const { return data; }
+
+  CMatrix operator+(const CMatrix& other) const;
+  CMatrix operator-(const CMatrix& other) const;
+  CMatrix operator*(const CMatrix& other) const;
+
+  // Solves system * x = *this by LU without pivoting; the system matrix is
+  // overwritten with its factors (see DenseSolve.cpp).
+  CMatrix Solve(CMatrix& system) const;
+
+  // Stored as the element count followed by the doubles; read back as a
+  // column vector of that count.
+  void Serialize(CArchive& ar);
+
+  static CMatrix Point(double x, double y, double z = 0.0);
+
+ private:
+  double* data = nullptr;  // owned; rows * cols elements, null when empty
+  int32_t rows = 0;
+  int32_t cols = 0;
+};
+
+CMatrix operator*(const CMatrix& m, double s);
+CMatrix operator*(double s, const CMatrix& m);

@@ -1,0 +1,237 @@
+#include "SparseSystem.h"
+
+#include <dlfcn.h>
+
+#include <cholmod.h>
+#include <umfpack.h>
+
+#include <chrono>
+#include <cmath>
+#include <mutex>
+
+#include "ProgressBar.h"
+#include "SolveStats.h"
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+bool AllFinite(const CMatrix& x) {
+  for (int i = 0; i < x.Count(); ++i)
+    if (!std::isfinite(x.At(i))) return false;
+  return true;
+}
+
+}  // namespace
+
+void ConfigureSolverThreads() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    using SetThreads = void (*)(int);
+    if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) f(1);
+    if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "goto_set_num_threads"))) f(1);
+  });
+}
+
+CSparseSystem::CSparseSystem(std::shared_ptr<const CSparsePattern> pattern)
+    : m_pattern(std::move(pattern)), m_values(m_pattern->NonZeros(), 0.0) {}
+
+int CSparseSystem::Position(int r, int c) const { return m_pattern->Find(r, c); }
+
+void CSparseSystem::Add(int r, int c, double v) {
+  int pos = Position(r, c);
+  if (pos >= 0) m_values[pos] += v;
+}
+
+double CSparseSystem::At(int r, int c) const {
+  int pos = Position(r, c);
+  return pos >= 0 ? m_values[pos] : 0.0;
+}
+
+void CSparseSystem::AddElement(const int* dofs, int count, const CMatrix& e) {
+  // Locate each entry once; the order of the additions is that of the base
+  // class (row by row), which matters only when an element repeats a node.
+  constexpr int kMax = 8;
+  if (count > kMax) {
+    CSystemMatrix::AddElement(dofs, count, e);
+    return;
+  }
+  int pos[kMax][kMax];
+  for (int b = 0; b < count; ++b)
+    for (int a = 0; a < count; ++a) pos[a][b] = Position(dofs[a], dofs[b]);
+  for (int a = 0; a < count; ++a)
+    for (int b = 0; b < count; ++b)
+      if (pos[a][b] >= 0) m_values[pos[a][b]] += e.At(a, b);
+}
+
+void CSparseSystem::Accumulate(const CSystemMatrix& other, double sign) {
+  const auto& o = static_cast<const CSparseSystem&>(other);
+  for (size_t k = 0; k < m_values.size(); ++k) m_values[k] = m_values[k] + sign * o.m_values[k];
+}
+
+void CSparseSystem::EliminatePrescribed(const CMatrix& u, CMatrix& F, const std::vector<int>& flags) {
+  // The same arithmetic as the dense loop: entries outside the pattern are 0
+  // and subtracting u(i) * 0 leaves F unchanged.
+  const CSparsePattern& p = *m_pattern;
+  for (int i = 0; i < p.size; ++i) {
+    if (flags[i] == 0) continue;
+    const double ui = u.At(i);
+    for (int k = p.colStart[i]; k < p.colStart[i + 1]; ++k) {
+      int j = p.rowIndex[k];
+      F.At(j) = F.At(j) - ui * m_values[k];
+    }
+    for (int k = p.colStart[i]; k < p.colStart[i + 1]; ++k) {
+      int j = p.rowIndex[k];
+      m_values[k] = 0.0;                       // K(j, i)
+      int mirror = p.Find(i, j);               // K(i, j); the pattern is symmetric
+      if (mirror >= 0) m_values[mirror] = 0.0;
+    }
+    m_values[p.Find(i, i)] = 1.0;
+    F.At(i) = ui;
+  }
+}
+
+std::unique_ptr<CSystemMatrix> CSparseSystem::NewLike() const {
+  return std::make_unique<CSparseSystem>(m_pattern);
+}
+
+CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
+  ConfigureSolverThreads();
+  CProgressBar bar;
+  bar.Create(1);
+  bar.SetPos(0);
+  CSolveResult result;
+  bool notPositiveDefinite = true;
+  if (kind == MatrixKind::SymmetricPositiveDefinite)
+    result.solved = SolveByCholesky(*m_pattern, m_values, F, result.u, notPositiveDefinite);
+  if (notPositiveDefinite) {
+    bar.SetPos(10);
+    result.solved = SolveByLU(*m_pattern, m_values, F, result.u);
+  }
+  if (result.solved && !AllFinite(result.u)) result.solved = false;
+  if (!result.solved) result.u.Free();
+  return result;
+}
+
+bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const CMatrix& F, CMatrix& x,
+                     bool& notPositiveDefinite) {
+  const int n = p.size;
+  notPositiveDefinite = false;
+  CSolveStats& stats = MutableSolveStats();
+  stats = {};
+  stats.method = "CHOLMOD";
+
+  // Symmetric diagonal scaling D K D with D = diag(1/sqrt(K(i,i))): unit
+  // diagonal, so the condition estimate does not depend on the units of the
+  // model (prescribed rows hold 1, stiffness rows may hold 1e11).
+  std::vector<double> scale(n);
+  for (int c = 0; c < n; ++c) {
+    int d = p.Find(c, c);
+    double diag = values[d];
+    if (!(diag > 0) || !std::isfinite(diag)) {
+      notPositiveDefinite = true;
+      return false;
+    }
+    scale[c] = 1.0 / std::sqrt(diag);
+  }
+  std::vector<double> scaled(values.size());
+  for (int c = 0; c < n; ++c)
+    for (int k = p.colStart[c]; k < p.colStart[c + 1]; ++k) scaled[k] = values[k] * scale[p.rowIndex[k]] * scale[c];
+
+  cholmod_common common;
+  cholmod_start(&common);
+  common.print = 0;
+  common.nmethods = 1;
+  common.method[0].ordering = CHOLMOD_AMD;
+  common.postorder = 1;
+  common.supernodal = CHOLMOD_SUPERNODAL;
+
+  cholmod_sparse A{};
+  A.nrow = A.ncol = n;
+  A.nzmax = values.size();
+  A.p = const_cast<int*>(p.colStart.data());
+  A.i = const_cast<int*>(p.rowIndex.data());
+  A.x = scaled.data();
+  A.stype = 1;
+  A.itype = CHOLMOD_INT;
+  A.xtype = CHOLMOD_REAL;
+  A.dtype = CHOLMOD_DOUBLE;
+  A.sorted = 1;
+  A.packed = 1;
+
+  bool ok = false;
+  auto t = std::chrono::steady_clock::now();
+  cholmod_factor* L = cholmod_analyze(&A, &common);
+  stats.analyse = Seconds(t);
+  if (L) {
+    t = std::chrono::steady_clock::now();
+    cholmod_factorize(&A, L, &common);
+    stats.factorise = Seconds(t);
+    if (common.status == CHOLMOD_NOT_POSDEF) {
+      notPositiveDefinite = true;
+    } else if (common.status == CHOLMOD_OK) {
+      stats.rcond = cholmod_rcond(L, &common);
+      if (stats.rcond > kSingularPivotRatio) {
+        t = std::chrono::steady_clock::now();
+        cholmod_dense* b = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &common);
+        auto* bx = static_cast<double*>(b->x);
+        for (int i = 0; i < n; ++i) bx[i] = F.At(i) * scale[i];
+        cholmod_dense* y = cholmod_solve(CHOLMOD_A, L, b, &common);
+        if (y) {
+          x.Resize(n);
+          auto* yx = static_cast<double*>(y->x);
+          for (int i = 0; i < n; ++i) x.At(i) = yx[i] * scale[i];
+          ok = true;
+          cholmod_free_dense(&y, &common);
+        }
+        cholmod_free_dense(&b, &common);
+        stats.solve = Seconds(t);
+      }
+    }
+    cholmod_free_factor(&L, &common);
+  }
+  cholmod_finish(&common);
+  return ok;
+}
+
+bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x) {
+  const int n = p.size;
+  CSolveStats& stats = MutableSolveStats();
+  double analyse = stats.analyse, factorise = stats.factorise;  // keep a failed Cholesky's time
+  stats = {};
+  stats.method = "UMFPACK";
+
+  double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
+  umfpack_di_defaults(control);
+  control[UMFPACK_PRL] = 0;
+  control[UMFPACK_STRATEGY] = UMFPACK_STRATEGY_SYMMETRIC;
+
+  void* symbolic = nullptr;
+  void* numeric = nullptr;
+  bool ok = false;
+  auto t = std::chrono::steady_clock::now();
+  int status = umfpack_di_symbolic(n, n, p.colStart.data(), p.rowIndex.data(), values.data(), &symbolic,
+                                   control, info);
+  stats.analyse = analyse + Seconds(t);
+  if (status == UMFPACK_OK) {
+    t = std::chrono::steady_clock::now();
+    status = umfpack_di_numeric(p.colStart.data(), p.rowIndex.data(), values.data(), symbolic, &numeric,
+                                control, info);
+    stats.factorise = factorise + Seconds(t);
+    stats.rcond = info[UMFPACK_RCOND];
+    if (status == UMFPACK_OK && stats.rcond > kSingularPivotRatio) {
+      t = std::chrono::steady_clock::now();
+      std::vector<double> b(F.Data(), F.Data() + n);
+      x.Resize(n);
+      status = umfpack_di_solve(UMFPACK_A, p.colStart.data(), p.rowIndex.data(), values.data(), x.Data(),
+                                b.data(), numeric, control, info);
+      ok = status == UMFPACK_OK;
+      stats.solve = Seconds(t);
+    }
+  }
+  if (numeric) umfpack_di_free_numeric(&numeric);
+  if (symbolic) umfpack_di_free_symbolic(&symbolic);
+  return ok;
+}

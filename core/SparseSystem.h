@@ -1,0 +1,47 @@
+#pragma once
+#include "SparsePattern.h"
+#include "SystemMatrix.h"
+
+// A global matrix on the pattern of the element connectivity, solved by
+// CHOLMOD (supernodal Cholesky, AMD ordering) when the caller says it is
+// symmetric positive definite, else by UMFPACK. A Cholesky that meets a
+// non-positive pivot falls back to UMFPACK, so an indefinite system that the
+// dense reference would solve is solved here too. Singular: the factor's
+// reciprocal condition estimate (after symmetric diagonal scaling) is below
+// kSingularPivotRatio, UMFPACK reports a singular matrix, or the solution is
+// not finite.
+class CSparseSystem : public CSystemMatrix {
+ public:
+  explicit CSparseSystem(std::shared_ptr<const CSparsePattern> pattern);
+
+  int Size() const override { return m_pattern->size; }
+  void Add(int r, int c, double v) override;
+  double At(int r, int c) const override;
+  void AddElement(const int* dofs, int count, const CMatrix& e) override;
+  void Accumulate(const CSystemMatrix& other, double sign) override;
+  void EliminatePrescribed(const CMatrix& u, CMatrix& F, const std::vector<int>& flags) override;
+  CSolveResult Solve(const CMatrix& F, MatrixKind kind) override;
+  std::unique_ptr<CSystemMatrix> NewLike() const override;
+
+  const CSparsePattern& Pattern() const { return *m_pattern; }
+  std::vector<double>& Values() { return m_values; }
+  const std::vector<double>& Values() const { return m_values; }
+
+ private:
+  int Position(int r, int c) const;
+
+  std::shared_ptr<const CSparsePattern> m_pattern;  // shared by NewLike copies
+  std::vector<double> m_values;                     // one per pattern entry
+};
+
+// Direct solvers on a compressed-column matrix with sorted rows and both
+// triangles stored. They return false for a singular matrix. Values may be
+// overwritten (scaling).
+bool SolveByCholesky(const CSparsePattern& pattern, std::vector<double>& values, const CMatrix& F,
+                     CMatrix& x, bool& notPositiveDefinite);
+bool SolveByLU(const CSparsePattern& pattern, const std::vector<double>& values, const CMatrix& F,
+               CMatrix& x);
+
+// One BLAS thread: measured fastest for these factorisations on small and
+// many-core machines alike. Called before every sparse solve.
+void ConfigureSolverThreads();

@@ -1,0 +1,32 @@
+// Writes the example models into a folder (default: the current one):
+//   velk-make-examples [FOLDER]
+// Each file is made the same way every time, so the committed copies can be
+// checked against a fresh run.
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "AppState.h"
+#include "Document.h"
+#include "ExampleModels.h"
+#include "MeshGenerator.h"
+#include "Modes.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C");
+  RegisterAllModes();
+  const std::string folder = argc > 1 ? std::string(argv[1]) + "/" : std::string();
+  bool ok = true;
+  ok &= WriteMeshFile(ChannelExampleMesh(), folder + "flow-channel.vor");
+  ok &= WriteModelTextFile(ChannelExampleMesh(), folder + "flow-channel.txt");
+  ok &= WriteMeshFile(RectangleMesh(8, 4, 2.0, 1.0), folder + "plate.vor");
+  ok &= WriteModelTextFile(RectangleMesh(8, 4, 2.0, 1.0), folder + "plate.txt");
+  for (const CExampleProject& example : ExampleProjects()) {
+    g_analysisMode = example.mode;
+    CVELKDoc doc;
+    example.build(*doc.Analysis());
+    ok &= doc.SaveProject(folder + example.file);
+  }
+  if (!ok) std::fprintf(stderr, "velk-make-examples: could not write every file\n");
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,237 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Archive.h"
+#include "BoundaryCondition.h"
+#include "DisplaySettings.h"
+#include "ElementArray.h"
+#include "Group.h"
+#include "MaterialProperty.h"
+#include "Matrix.h"
+#include "Node.h"
+#include "OutlineLine.h"
+#include "SystemMatrix.h"
+#include "ThicknessProperty.h"
+
+class CLineEdgeIndex;
+
+// Seconds spent in the steps of the last calculation (for benchmarks).
+struct CCalculationTimings {
+  double index = 0, prescribed = 0, load = 0, assemble = 0, eliminate = 0;
+  double analyse = 0, factorise = 0, solve = 0, store = 0, total = 0;
+  std::string method;
+};
+
+// The model shared by all analysis modes and the virtual interface through
+// which the document, the view, the operation tree and the dialogs drive any
+// mode. CAnalysisFlow (potential flow) is the root mode; structural, acoustic
+// and heat modes override the slots their behaviour needs. The object owns the
+// node, element and outline-line arrays and the property-set lists; each mode
+// owns its boundary-condition lists. Exactly one object exists at a time and
+// g_pAnalysis points to it (set by the constructor).
+class CAnalysis {
+ public:
+  CAnalysis();
+  CAnalysis(const CAnalysis&) = delete;
+  CAnalysis& operator=(const CAnalysis&) = delete;
+  virtual ~CAnalysis();
+
+  // ---- The interface of all modes, in slot order ----
+  virtual std::string GetInfoText() = 0;                                    // 0
+  virtual std::string GetElementInfoText(int elementId, int kind);          // 1
+  virtual std::string GetPointInfoText(const CMatrix& point, int kind) = 0; // 2
+  virtual CBoundaryCondition* GetSelectedBC() = 0;                          // 3
+  virtual void PrepareResult(int kind) = 0;                                 // 4
+  virtual CBoundaryCondition* FindBC(int id) = 0;                           // 5
+  // 6 DrawLegendTitle, 7 DrawResult: drawing, see render/
+  virtual void SetSelection(int category, int value);                       // 8
+  virtual void ToggleSelection(int id, int category);                       // 9
+  // 10 DrawModel: drawing, see render/
+  virtual void Serialize(CArchive& ar, int version) = 0;                    // 11
+  virtual void Calculate() = 0;                                             // 12
+  virtual bool AssignThickness(int id);                                     // 13
+  virtual bool AssignMaterial(int id);                                      // 14
+  virtual int CountSelectedBCs() = 0;                                       // 15
+  virtual int CountSelectedElements();                                      // 16
+  virtual void DeleteBC(int id) = 0;                                        // 17
+  virtual void DeleteSelectedBCs() = 0;                                     // 18
+  virtual void ClearModel();                                                // 19
+  virtual void CreateElements(const std::vector<std::array<int, 3>>& triples) = 0;  // 20
+  // 21 destructor (above)
+  virtual int CheckModel();                                                 // 22
+  virtual void ApplyPrescribed(CSystemMatrix& K, const CMatrix& u, CMatrix& F,
+                               const std::vector<int>& flags);              // 23
+  virtual std::unique_ptr<CSystemMatrix> AssembleMatrix();                  // 24
+  virtual CMatrix BuildPrescribed(std::vector<int>& flags) = 0;             // 25
+  virtual CMatrix BuildLoadVector();                                        // 26
+
+  // The analysis mode index of the object: 0 structural, 1 acoustic, 2 heat,
+  // 3 flow.
+  virtual int Mode() const = 0;
+  // Unknowns per node: 1, or 2 for the structural displacements.
+  virtual int DofsPerNode() const { return 1; }
+
+  // ---- Model entities ----
+  void CreateNodes(const std::vector<std::array<double, 2>>& points);
+  void CreateOutline(const std::vector<std::array<double, 2>>& points);
+  int AddMaterial(const std::string& name, double constant2, double constant3, double constant1,
+                  double constant4, const std::string& description);
+  int AddThickness(const std::string& name, double thickness);
+  void DeleteMaterial(int id);
+  void DeleteThickness(int id);
+  void SetObservationFlag(int flag, const std::string& name);
+  // (xmin, ymin, xmax, ymax, diagonal) of the start points of the outline lines.
+  CMatrix ModelBounds() const;
+  int CountSelectedNodes() const;
+  int CountSelectedLines() const;
+
+  // ---- Boundary conditions on lines and nodes ----
+  void ClearBCReferences(int id);
+  bool AttachBCToSelectedLines(int id);
+  bool AttachBCToSelectedNodes(int id);
+
+  void SetResultRange(double maximum, double minimum) {
+    m_resultMax = maximum;
+    m_resultMin = minimum;
+  }
+  const CDisplaySettings& GetDisplaySettings() const { return m_displaySettings; }
+  void SetDisplaySettings(const CDisplaySettings& s) { m_displaySettings = s; }
+  const std::string& GetMemo() const { return m_memo; }
+  void SetMemo(const std::string& memo) { m_memo = memo; }
+
+  int NodeCount() const { return static_cast<int>(m_nodes.size()); }
+  int ElementCount() const { return m_elements ? m_elements->Count() : 0; }
+  int LineCount() const { return m_outlinePointCount > 1 ? m_outlinePointCount - 1 : 0; }
+  int OutlinePointCount() const { return m_outlinePointCount; }
+  CNode& Node(int i) { return m_nodes[i]; }
+  const CNode& Node(int i) const { return m_nodes[i]; }
+  CElement& Element(int i) { return m_elements->At(i); }
+  const CElement& Element(int i) const { return m_elements->At(i); }
+  COutlineLine& Line(int i) { return m_lines[i]; }
+  const COutlineLine& Line(int i) const { return m_lines[i]; }
+
+  // The node, element and outline tables of GetInfoText, which every mode
+  // shares (only the tables of selected entities appear).
+  std::string NodeElementLineTables() const;
+
+  // Elements with an edge on each outline line: the index of the running
+  // calculation, or one built for this call outside a calculation.
+  std::shared_ptr<const CLineEdgeIndex> EdgeIndex();
+
+  // ---- Fields ----
+  std::vector<CNode> m_nodes;
+  std::vector<COutlineLine> m_lines;        // outline point count - 1 lines
+  std::unique_ptr<CElementArray> m_elements;  // the mode's element class
+  std::vector<CThicknessProperty> m_thicknesses;
+  std::vector<CMaterialProperty> m_materials;
+  std::vector<CGroup> m_groups;
+  int m_outlinePointCount = 0;
+  int m_calculated = 0;
+  double m_resultMax = 0;
+  double m_resultMin = 0;
+  CDisplaySettings m_displaySettings;
+  std::string m_memo;
+  double m_vectorScale = 0;  // flow: arrow length factor (0: compute at next drawing); structure: deformation scale
+  CCalculationTimings m_timings;
+
+ protected:
+  // Resets counts, arrays, ids, range, scale, calculated flag and memo.
+  void Reset();
+
+  template <class TElement>
+  void CreateElementsOf(const std::vector<std::array<int, 3>>& triples);
+
+  // The shared head (ids, calculated flag, nodes, elements, outline) and tail
+  // (materials, thickness sets, groups, memo) of every mode's project body.
+  template <class TElement>
+  void SerializeModelHead(CArchive& ar);
+  void SerializeModelTail(CArchive& ar);
+  template <class T>
+  static void SerializeList(CArchive& ar, std::vector<T>& list, size_t minBytesEach);
+
+  // A zero global matrix of the current solver for the model's unknowns; null
+  // (after a message) when the dense reference cannot hold the model.
+  std::unique_ptr<CSystemMatrix> NewSystemMatrix();
+  // Solves K u = F with the current solver; false for a singular system.
+  bool SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u);
+
+  // Model checks and messages of the calculation protocol.
+  bool RefuseIncompleteModel();  // "計算できません" when CheckModel >= 1
+  void ReportElapsed(long startSeconds);
+
+ private:
+  void SerializeIdsAndNodes(CArchive& ar);
+  // Checks the node numbers of loaded elements, points them at the nodes and
+  // turns clockwise elements counter-clockwise.
+  void FinishLoadingElements();
+  void SerializeOutline(CArchive& ar);
+  friend class CEdgeIndexScope;
+  std::shared_ptr<const CLineEdgeIndex> m_edgeIndex;  // set during a calculation
+};
+
+// The current analysis object.
+extern CAnalysis* g_pAnalysis;
+
+// Keeps one edge index for the duration of a calculation.
+class CEdgeIndexScope {
+ public:
+  explicit CEdgeIndexScope(CAnalysis& analysis);
+  ~CEdgeIndexScope();
+
+ private:
+  CAnalysis& m_analysis;
+};
+
+// Minimum stored sizes of the records, used to refuse impossible counts.
+namespace archive_size {
+constexpr size_t kNode = 77, kElement = 32, kLine = 72, kCondition = 25;
+constexpr size_t kMaterial = 38, kThickness = 13, kGroup = 9;
+}  // namespace archive_size
+
+// ---- Template members ----
+
+template <class TElement>
+void CAnalysis::CreateElementsOf(const std::vector<std::array<int, 3>>& triples) {
+  const int m = static_cast<int>(triples.size());
+  auto array = std::make_unique<CElementArrayOf<TElement>>(m);
+  for (int k = 0; k < m; ++k) {
+    CElement& e = array->At(k);
+    for (int c = 0; c < 3; ++c) e.m_nodeNumbers[c] = triples[k][c];
+    e.ResolveNodes(m_nodes.data());
+    e.NormalizeOrientation();
+    e.SetId(TakeNextEntityId());
+  }
+  m_elements = std::move(array);
+}
+
+template <class TElement>
+void CAnalysis::SerializeModelHead(CArchive& ar) {
+  SerializeIdsAndNodes(ar);
+  if (ar.IsStoring()) {
+    ar << static_cast<int32_t>(ElementCount());
+    for (int i = 0; i < ElementCount(); ++i) Element(i).Serialize(ar);
+  } else {
+    int32_t count = ar.ReadCount(archive_size::kElement);
+    auto array = std::make_unique<CElementArrayOf<TElement>>(count);
+    for (int i = 0; i < count; ++i) array->At(i).Serialize(ar);
+    m_elements = std::move(array);
+    FinishLoadingElements();
+  }
+  SerializeOutline(ar);
+}
+
+template <class T>
+void CAnalysis::SerializeList(CArchive& ar, std::vector<T>& list, size_t minBytesEach) {
+  if (ar.IsStoring()) {
+    ar << static_cast<int32_t>(list.size());
+    for (auto& item : list) item.Serialize(ar);
+  } else {
+    int32_t count = ar.ReadCount(minBytesEach);
+    list.clear();
+    list.resize(count);
+    for (auto& item : list) item.Serialize(ar);
+  }
+}

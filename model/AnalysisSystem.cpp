@@ -1,0 +1,107 @@
+// The shared steps of a calculation: the global matrix, the line-flux load,
+// the elimination of prescribed values and the solve.
+#include <ctime>
+
+#include "Analysis.h"
+#include "DenseSystem.h"
+#include "Format.h"
+#include "LineEdgeIndex.h"
+#include "Messages.h"
+#include "SparseSystem.h"
+#include "UserInterface.h"
+
+namespace {
+// Largest dense reference system we allocate: 20000 unknowns take 3.2 GB.
+constexpr int kDenseLimit = 20000;
+}  // namespace
+
+std::unique_ptr<CSystemMatrix> CAnalysis::NewSystemMatrix() {
+  const int d = DofsPerNode();
+  const int n = NodeCount() * d;
+  if (GetSolverKind() == SolverKind::Dense) {
+    if (n > kDenseLimit) {
+      ShowMessage(msg::kTooLargeForDense);
+      return nullptr;
+    }
+    return std::make_unique<CDenseSystem>(n);
+  }
+  std::vector<std::array<int, 3>> triples(ElementCount());
+  for (int i = 0; i < ElementCount(); ++i)
+    for (int c = 0; c < 3; ++c) triples[i][c] = Element(i).m_nodeNumbers[c];
+  auto pattern = std::make_shared<CSparsePattern>(CSparsePattern::FromElements(NodeCount(), d, triples));
+  return std::make_unique<CSparseSystem>(std::move(pattern));
+}
+
+std::unique_ptr<CSystemMatrix> CAnalysis::AssembleMatrix() {
+  auto K = NewSystemMatrix();
+  if (!K) return K;
+  for (int i = 0; i < ElementCount(); ++i) {
+    CElement& e = Element(i);
+    CMatrix k = e.ElementMatrix();
+    int dofs[3] = {e.m_nodeNumbers[0] - 1, e.m_nodeNumbers[1] - 1, e.m_nodeNumbers[2] - 1};
+    K->AddElement(dofs, 3, k);
+  }
+  return K;
+}
+
+void CAnalysis::ApplyPrescribed(CSystemMatrix& K, const CMatrix& u, CMatrix& F, const std::vector<int>& flags) {
+  K.EliminatePrescribed(u, F, flags);
+}
+
+CMatrix CAnalysis::BuildLoadVector() {
+  CMatrix F(NodeCount());
+  const auto index = EdgeIndex();
+  std::vector<CLineEdge> edges;
+  for (int l = 0; l < LineCount(); ++l) {
+    const COutlineLine& line = Line(l);
+    if (line.m_bcId == 0) continue;
+    CBoundaryCondition* bc = FindBC(line.m_bcId);
+    if (!bc || bc->m_kind != 1) continue;
+    const double q = bc->m_values.At(0);
+    index->EdgesOnLine(l, edges);
+    for (const CLineEdge& edge : edges) {
+      const CElement& e = Element(edge.element);
+      const double L = edge.side == CLineEdge::IJ   ? e.EdgeLengthIJ()
+                       : edge.side == CLineEdge::JK ? e.EdgeLengthJK()
+                                                    : e.EdgeLengthKI();
+      F.At(e.m_nodeNumbers[edge.first()] - 1) += q * L / 2;
+      F.At(e.m_nodeNumbers[edge.second()] - 1) += q * L / 2;
+    }
+  }
+  return F;
+}
+
+bool CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u) {
+  CSolveResult result = K.Solve(F, kind);
+  const CSolveStats& stats = LastSolveStats();
+  m_timings.analyse = stats.analyse;
+  m_timings.factorise = stats.factorise;
+  m_timings.solve = stats.solve;
+  m_timings.method = stats.method;
+  if (!result.solved) return false;
+  u = std::move(result.u);
+  return true;
+}
+
+bool CAnalysis::RefuseIncompleteModel() {
+  if (CheckModel() < 1) return false;
+  ShowMessage(msg::kCannotCalculate);
+  return true;
+}
+
+void CAnalysis::ReportElapsed(long startSeconds) {
+  const long elapsed = static_cast<long>(std::time(nullptr)) - startSeconds;
+  ShowMessage(Format(msg::kFinished, static_cast<int>(elapsed)));
+}
+
+std::shared_ptr<const CLineEdgeIndex> CAnalysis::EdgeIndex() {
+  return m_edgeIndex ? m_edgeIndex : std::make_shared<CLineEdgeIndex>(*this);
+}
+
+CEdgeIndexScope::CEdgeIndexScope(CAnalysis& analysis) : m_analysis(analysis) {
+  m_analysis.m_edgeIndex = std::make_shared<CLineEdgeIndex>(analysis);
+}
+
+CEdgeIndexScope::~CEdgeIndexScope() {
+  m_analysis.m_edgeIndex.reset();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "Analysis.h"
+
+// The single document: owns the analysis object of the current mode, switches
+// modes, saves and loads the project file, imports meshes and exports the
+// result text. The file dialogs belong to the shell; these operations take
+// the chosen path.
+//
+// Project file: the string "VELK", the version 103, the mode, then the mode's
+// body (the analysis object's Serialize).
+class CVELKDoc {
+ public:
+  static constexpr int kVersion = 103;
+
+  CVELKDoc();
+  ~CVELKDoc();
+  CVELKDoc(const CVELKDoc&) = delete;
+  CVELKDoc& operator=(const CVELKDoc&) = delete;
+
+  CAnalysis* Analysis() { return m_analysis.get(); }
+
+  // File > New: an empty analysis object of the current mode.
+  bool OnNewDocument();
+  void DeleteAnalysisObjects();
+  void CreateAnalysis(int mode);
+  // Switching to another mode discards the model without asking.
+  void SetMode(int mode);
+
+  // Storing writes the project; loading reads one (see OpenProject for the
+  // failures). A file of another magic or version gives "非対応のﾌｧｲﾙです".
+  void Serialize(CArchive& ar);
+  // Reads a project; on any failure the document is empty (of the current
+  // mode) after a message, and false is returned.
+  bool OpenProject(const std::string& path);
+  // Writes the project through a temporary file, so a failed save keeps the
+  // old file; false after a message.
+  bool SaveProject(const std::string& path);
+
+  // The imports replace the model (an empty one on failure).
+  bool ImportMesh(const std::string& path);
+  bool ImportModelText(const std::string& path);
+
+  // The mode's tables of all nodes (and of whatever else is selected); false
+  // after "計算が実行されていません" before a calculation.
+  bool ResultExportText(std::string& text);
+  bool ExportResults(const std::string& path);
+
+  bool IsModified() const { return m_modified; }
+  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  const std::string& PathName() const { return m_pathName; }
+  void SetPathName(const std::string& path) { m_pathName = path; }
+
+ private:
+  // False when the header is refused; a damaged body throws CArchiveException.
+  bool Load(CArchive& ar);
+  bool BuildFromImport(int status, const struct CImportedMesh& mesh);
+
+  std::unique_ptr<CAnalysis> m_analysis;  // the object of g_analysisMode
+  bool m_modified = false;
+  std::string m_pathName;
+};
+
+extern CVELKDoc* g_pDocument;

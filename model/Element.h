@@ -1,0 +1,53 @@
+#pragma once
+#include "Entity.h"
+#include "Matrix.h"
+
+class CNode;
+class CMaterialProperty;
+class CThicknessProperty;
+
+// A linear triangle I, J, K. The flow mode uses this class as it is; the other
+// modes derive their own element classes and override some slots. The formulas
+// use the signed area, so the analysis object keeps every element
+// counter-clockwise (NormalizeOrientation); a zero-area element gives
+// non-finite coefficients.
+class CElement : public CEntity {
+ public:
+  void Serialize(CArchive& ar) override;
+  // Result values of a display kind at a point; flow: kind 1 potential,
+  // kind 2 pressure, kinds 3 and 4 velocity (vx, vy, speed).
+  virtual CMatrix ElementValueAt(const CMatrix& point, int kind);
+  // The element matrix of the mode; here the Laplace matrix
+  // A (c_r c_s + b_r b_s). Empties the result cache.
+  virtual CMatrix ElementMatrix();
+
+  // Signed area, positive when I, J, K run counter-clockwise.
+  double Area() const;
+  double EdgeLengthIJ() const;
+  double EdgeLengthJK() const;
+  double EdgeLengthKI() const;
+  // Strictly inside: a point on an edge or at a corner is outside.
+  bool ContainsPoint(const CMatrix& point) const;
+  // The last material (thickness set) in list order with the element's id.
+  CMaterialProperty* GetMaterial() const;
+  CThicknessProperty* GetThickness() const;
+
+  // Linear shape function coefficients of corner i (0 = I, 1 = J, 2 = K):
+  // N_i(x, y) = a[i] + b[i] x + c[i] y.
+  void ShapeCoefficients(double a[3], double b[3], double c[3]) const;
+  // Flow results, cached: 0 dynamic pressure, 1 vx, 2 vy, 3 speed.
+  double FlowResult(int index);
+
+  // Swaps J and K when the corners run clockwise.
+  void NormalizeOrientation();
+  // Points the node pointers at the node array by the node numbers.
+  void ResolveNodes(CNode* nodes);
+
+  CNode* Node(int corner) const { return m_nodes[corner]; }
+
+  int m_materialId = 0;
+  int m_thicknessId = 0;
+  CNode* m_nodes[3] = {nullptr, nullptr, nullptr};  // borrowed: into the analysis object's node array
+  int m_nodeNumbers[3] = {0, 0, 0};                  // 1-based positions in that array
+  CMatrix m_resultCache;                             // per-element results of the mode; empty = not computed
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "Entity.h"
+#include "Matrix.h"
+
+// A straight segment of the model outline. The segment that joins the end of
+// one contour to the start of the next exists but is invisible.
+class COutlineLine : public CEntity {
+ public:
+  COutlineLine();
+  void Serialize(CArchive& ar) override;
+
+  double Length() const;
+  CMatrix Midpoint() const;
+  // On the segment within 0.001 of its length across it; along it the end
+  // points bound the range exactly (no tolerance).
+  bool ContainsPoint(const CMatrix& point) const { return ContainsXY(point.At(0), point.At(1)); }
+  bool ContainsXY(double x, double y) const;
+
+  int m_bcId = 0;  // attached boundary condition, 0 = none
+  CMatrix m_start;
+  CMatrix m_end;
+};

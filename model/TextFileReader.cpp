@@ -1,0 +1,63 @@
+#include "TextFileReader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+bool CTextFileReader::Open(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  m_text.clear();
+  m_text.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    m_text.push_back(raw[i]);
+  }
+  m_pos = 0;
+  return true;
+}
+
+bool CTextFileReader::GetLine(char* buffer, int size) {
+  if (size <= 0) return false;
+  if (m_pos >= m_text.size()) return false;
+  int n = 0;
+  while (n < size - 1 && m_pos < m_text.size()) {
+    char c = m_text[m_pos++];
+    buffer[n++] = c;
+    if (c == '\n') break;
+  }
+  buffer[n] = '\0';
+  return true;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  for (char c : bytes) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  const std::string temp = path + ".velk-tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+// A dialog's members as plain data; the shell shows it with real controls,
+// tests fill it from a script. Concrete dialogs derive from it.
+class CDialogData {
+ public:
+  virtual ~CDialogData() = default;
+  // The dialog's title, which also names it in scripts.
+  virtual std::string Title() const = 0;
+};
+
+// The only way the engine reaches the user: message boxes, dialogs and the
+// few window services the document needs. The Qt shell implements it with
+// message boxes and the main frame; velk-cli prints and answers OK; tests
+// replay a script of answers.
+class CUserInterface {
+ public:
+  virtual ~CUserInterface() = default;
+  // A modal message with OK, or with OK and Cancel; true when OK was pressed.
+  virtual bool Message(const std::string& text, bool withCancel) = 0;
+  // Runs a modal dialog on its members; true for OK (the members then hold
+  // what the user entered), false for Cancel.
+  virtual bool RunDialog(CDialogData& dialog) { return false; }
+  // The main frame rebuilds its operation tree for the mode.
+  virtual void RebuildOperationTree(int mode) {}
+  // The document's views redraw.
+  virtual void UpdateAllViews() {}
+};
+
+// Installs the interface (null: a silent one that answers OK).
+void SetUserInterface(CUserInterface* ui);
+CUserInterface& UserInterface();
+
+// Shows a message with an OK button.
+void ShowMessage(const std::string& text);
+// Asks with OK and Cancel; true for OK.
+bool AskOkCancel(const std::string& text);

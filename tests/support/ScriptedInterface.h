@@ -1,0 +1,42 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProgressBar.h"
+#include "UserInterface.h"
+
+// A user that answers from a script: message boxes take the next queued
+// answer (OK when the queue is empty), dialogs the next queued filler. Every
+// message and every progress position is recorded. Installs itself for its
+// lifetime.
+class CScriptedInterface : public CUserInterface, public CProgressHost {
+ public:
+  CScriptedInterface();
+  ~CScriptedInterface() override;
+
+  bool Message(const std::string& text, bool withCancel) override;
+  bool RunDialog(CDialogData& dialog) override;
+  void RebuildOperationTree(int mode) override { rebuiltTrees.push_back(mode); }
+  void UpdateAllViews() override { ++viewUpdates; }
+
+  bool CreateBar(int pane, const std::string& text, int widthLimit) override;
+  void SetPos(int pane, int pos) override { positions.push_back({pane, pos}); }
+  void DestroyBar(int pane) override { destroyedBars.push_back(pane); }
+
+  // Answers for the next OK/Cancel questions (true = OK).
+  std::deque<bool> answers;
+  // Fillers for the next dialogs: each returns OK (true) or Cancel.
+  std::deque<std::function<bool(CDialogData&)>> dialogs;
+
+  std::vector<std::string> messages;
+  std::vector<std::string> dialogTitles;
+  std::vector<int> rebuiltTrees;
+  int viewUpdates = 0;
+  std::vector<std::pair<int, int>> positions;  // (pane, position)
+  std::vector<int> createdBars, destroyedBars;
+
+ private:
+  CUserInterface* m_previousUi = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AnalysisFlow.h"
+#include "ImportedMesh.h"
+
+// Small models for the tests, built straight into a fresh analysis object.
+
+// A fresh flow object holding the mesh (nodes, outline, elements).
+std::unique_ptr<CAnalysisFlow> FlowModel(const CImportedMesh& mesh);
+
+// A temporary folder for one test, removed at its end.
+class CTempFolder {
+ public:
+  CTempFolder();
+  ~CTempFolder();
+  std::string Path(const std::string& name) const { return m_path + "/" + name; }
+  const std::string& Root() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
