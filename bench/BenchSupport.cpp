@@ -1,0 +1,33 @@
+#include "BenchSupport.h"
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+
+int GridSide(int nodes) { return std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(nodes)))) - 1); }
+
+double PeakMemoryMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+void PrintCalculationFigures(const std::string& label, const CAnalysis& a, double wall) {
+  const CCalculationTimings& t = a.m_timings;
+  const double solver = t.analyse + t.factorise + t.solve;
+  std::printf("%s: %d nodes, %d elements, %d outline lines, solver %s\n", label.c_str(), a.NodeCount(),
+              a.ElementCount(), a.LineCount(), t.method.c_str());
+  std::printf("  edge index      %8.3f s\n", t.index);
+  std::printf("  prescribed      %8.3f s\n", t.prescribed);
+  std::printf("  load vector     %8.3f s\n", t.load);
+  std::printf("  assembly        %8.3f s\n", t.assemble);
+  std::printf("  elimination     %8.3f s\n", t.eliminate);
+  std::printf("  analyse         %8.3f s\n", t.analyse);
+  std::printf("  factorise       %8.3f s\n", t.factorise);
+  std::printf("  solve           %8.3f s\n", t.solve);
+  std::printf("  store results   %8.3f s\n", t.store);
+  std::printf("  calculation     %8.3f s (wall %.3f s)\n", t.total, wall);
+  std::printf("  total / solver  %8.2f\n", solver > 0 ? t.total / solver : 0.0);
+  std::printf("  peak memory     %8.0f MB\n", PeakMemoryMB());
+}

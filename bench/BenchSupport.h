@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "Analysis.h"
+
+// Shared parts of the calculation benchmarks: one model size per process, so
+// that the peak memory belongs to that size alone.
+
+// The side of a square grid with about `nodes` nodes.
+int GridSide(int nodes);
+
+// Prints the step timings of the last calculation, the total and the peak
+// memory of the process as "name value" lines, and the ratio of the total to
+// the factorise-and-solve time.
+void PrintCalculationFigures(const std::string& label, const CAnalysis& analysis, double wallSeconds);
+
+// Peak resident memory of this process in MB.
+double PeakMemoryMB();

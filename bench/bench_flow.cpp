@@ -1,0 +1,36 @@
+// Flow calculation on a generated square mesh: potential 0 on the left side,
+// 1 on the right side, every boundary edge an outline line.
+//   velk-bench-flow NODES [sparse|dense]
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AnalysisFlow.h"
+#include "BenchSupport.h"
+#include "MeshGenerator.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C");
+  const int nodes = argc > 1 ? std::atoi(argv[1]) : 100000;
+  if (argc > 2 && std::string(argv[2]) == "dense") SetSolverKind(SolverKind::Dense);
+  const int side = GridSide(nodes);
+
+  CAnalysisFlow flow;
+  BuildModel(flow, RectangleMesh(side, side, 1.0, 1.0));
+  const int left = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(0, 0));
+  const int right = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(1, 0));
+  AttachToLines(flow, left, [](double x, double) { return x == 0.0; });
+  AttachToLines(flow, right, [](double x, double) { return x == 1.0; });
+
+  const auto start = std::chrono::steady_clock::now();
+  flow.Calculate();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (flow.m_calculated != 1) {
+    std::fprintf(stderr, "the calculation failed\n");
+    return 1;
+  }
+  PrintCalculationFigures("flow", flow, wall);
+  return 0;
+}

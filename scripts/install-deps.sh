@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs what building and testing VELK needs on Debian 12, when missing.
+set -e
+PACKAGES="cmake ninja-build g++ pkg-config git
+  libgtest-dev libgmock-dev
+  libsuitesparse-dev libopenblas-pthread-dev
+  qt6-base-dev libqt6opengl6-dev
+  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
+  xvfb xauth"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -q $missing

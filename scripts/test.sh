@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs the whole test suite: once in a
+# normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Window tests run under a virtual X server.
+set -e
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+scripts/build.sh build
+scripts/build.sh build-sanitize -DVELK_SANITIZE=ON -DVELK_BUILD_BENCH=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for dir in build build-sanitize; do
+  echo "== tests in $dir"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+done
