@@ -29,5 +29,6 @@ void BuildFlowChannel(CAnalysis& analysis) {
 std::vector<CExampleProject> ExampleProjects() {
   return {
       {"flow-channel.velk", 3, BuildFlowChannel},
+      {"flow-channel-solved.velk", 3, BuildFlowChannel, true},
   };
 }

@@ -11,12 +11,13 @@ class CAnalysis;
 // 0.5 in its middle.
 CImportedMesh ChannelExampleMesh();
 
-// An example project: its file name, mode and how its model is built into an
-// empty analysis object of that mode.
+// An example project: its file name, mode, how its model is built into an
+// empty analysis object of that mode, and whether it is stored calculated.
 struct CExampleProject {
   std::string file;
   int mode;
   std::function<void(CAnalysis&)> build;
+  bool calculated = false;
 };
 
 // Every example project of every mode that the program has.

@@ -11,6 +11,7 @@
 #include "ExampleModels.h"
 #include "MeshGenerator.h"
 #include "Modes.h"
+#include "UserInterface.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     g_analysisMode = example.mode;
     CVELKDoc doc;
     example.build(*doc.Analysis());
+    if (example.calculated) doc.Analysis()->Calculate();
     ok &= doc.SaveProject(folder + example.file);
   }
   if (!ok) std::fprintf(stderr, "velk-make-examples: could not write every file\n");
