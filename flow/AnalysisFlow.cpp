@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "FlowTreeHandler.h"
+
 #include "Messages.h"
 #include "ModeRegistry.h"
 #include "UserInterface.h"
 
 void RegisterFlowMode() {
   RegisterAnalysisMode(3, [] { return std::make_unique<CAnalysisFlow>(); });
+  RegisterOperationHandler(3, [] { return std::make_unique<CFlowTreeHandler>(); });
 }
 
 int CAnalysisFlow::AddVelocityPotentialBC(int flag1, int flag2, const CMatrix& values) {

@@ -32,6 +32,14 @@ class CAnalysisFlow : public CAnalysis {
   void ClearModel() override;
   void CreateElements(const std::vector<std::array<int, 3>>& triples) override;
   CMatrix BuildPrescribed(std::vector<int>& flags) override;
+  // The legend titled "VP", "PRESSURE" or "VELOCITY" (nothing before a
+  // calculation), squeezed to a tenth in x.
+  void DrawLegendTitle(int kind) override;
+  // The contour of every element; the arrow scale is computed first when it
+  // is 0.
+  void DrawResult(int kind) override;
+  // The velocity-potential conditions, then the velocity conditions.
+  void DrawConditions(const CDisplaySettings& settings) override;
 
   int AddVelocityPotentialBC(int flag1, int flag2, const CMatrix& values);
   int AddVelocityBC(const CMatrix& values);
@@ -44,5 +52,6 @@ class CAnalysisFlow : public CAnalysis {
   std::vector<CBCVelocity> m_velocityBCs;
 };
 
-// Makes the document create CAnalysisFlow for mode 3 and every unknown mode.
+// Makes the document create CAnalysisFlow for mode 3 and every unknown mode,
+// and the main frame show the flow operation tree in mode 3.
 void RegisterFlowMode();

@@ -18,6 +18,11 @@
 
 class CLineEdgeIndex;
 
+// The four draw switches of the plain model, in this order.
+struct CDrawSwitches {
+  int nodes = 1, elements = 1, lines = 1, conditions = 1;
+};
+
 // Seconds spent in the steps of the last calculation (for benchmarks).
 struct CCalculationTimings {
   double index = 0, prescribed = 0, load = 0, assemble = 0, eliminate = 0;
@@ -46,10 +51,15 @@ class CAnalysis {
   virtual CBoundaryCondition* GetSelectedBC() = 0;                          // 3
   virtual void PrepareResult(int kind) = 0;                                 // 4
   virtual CBoundaryCondition* FindBC(int id) = 0;                           // 5
-  // 6 DrawLegendTitle, 7 DrawResult: drawing, see render/
+  // The legend of a result kind with its title; nothing by default.
+  virtual void DrawLegendTitle(int kind) {}                                 // 6
+  // Every element coloured by the result between m_resultMax and m_resultMin.
+  virtual void DrawResult(int kind);                                        // 7
   virtual void SetSelection(int category, int value);                       // 8
   virtual void ToggleSelection(int id, int category);                       // 9
-  // 10 DrawModel: drawing, see render/
+  // The plain model: elements, outline lines, nodes, then the mode's
+  // conditions (DrawConditions), each as its switch says.
+  virtual void DrawModel(const CDrawSwitches& switches);                    // 10
   virtual void Serialize(CArchive& ar, int version) = 0;                    // 11
   virtual void Calculate() = 0;                                             // 12
   virtual bool AssignThickness(int id);                                     // 13
@@ -73,6 +83,8 @@ class CAnalysis {
   virtual int Mode() const = 0;
   // Unknowns per node: 1, or 2 for the structural displacements.
   virtual int DofsPerNode() const { return 1; }
+  // Draws the mode's boundary conditions, list by list (DrawModel's last step).
+  virtual void DrawConditions(const CDisplaySettings& settings) {}
 
   // ---- Model entities ----
   void CreateNodes(const std::vector<std::array<double, 2>>& points);
@@ -89,6 +101,13 @@ class CAnalysis {
   int CountSelectedLines() const;
 
   // ---- Boundary conditions on lines and nodes ----
+  // The checks of the commands that act on a selection: true when refused,
+  // after the message and with everything deselected. Elements: at least one
+  // selected element and no selected line or node; lines: at least one
+  // selected line and no selected element or node.
+  bool RequireElementSelection();
+  bool RequireLineSelection();
+
   void ClearBCReferences(int id);
   bool AttachBCToSelectedLines(int id);
   bool AttachBCToSelectedNodes(int id);

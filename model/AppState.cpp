@@ -9,3 +9,4 @@ int g_showElements = 1;
 int g_showLines = 1;
 int g_showBCs = 1;
 int g_fitViewPending = 0;
+unsigned g_sceneRevision = 0;

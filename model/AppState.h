@@ -12,6 +12,12 @@ extern int g_showLines;
 extern int g_showBCs;
 extern int g_fitViewPending;  // fit the view to the model at the next paint
 
+// Bumped by everything that changes what the model drawing shows (model,
+// selection, display kind, range, settings), so that the view rebuilds its
+// geometry only then and not at every paint.
+extern unsigned g_sceneRevision;
+inline void SceneChanged() { ++g_sceneRevision; }
+
 // Selection categories of SetSelection and ToggleSelection.
 namespace category {
 constexpr int kNodes = 1, kElements = 2, kLines = 3, kConditions = 4, kAll = 10;

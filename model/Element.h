@@ -2,6 +2,7 @@
 #include "Entity.h"
 #include "Matrix.h"
 
+class CDisplaySettings;
 class CNode;
 class CMaterialProperty;
 class CThicknessProperty;
@@ -14,6 +15,13 @@ class CThicknessProperty;
 class CElement : public CEntity {
  public:
   void Serialize(CArchive& ar) override;
+  // The element coloured by a result kind between maximum and minimum
+  // (kind 1: blended node potentials, 2 pressure, 3 and 4 speed; kind 4 and
+  // the show-vectors switch add the velocity arrow of the current analysis
+  // object's vector scale).
+  virtual void DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& settings);
+  // The element of the plain model: fill and white edges as the settings say.
+  virtual void Draw(const CDisplaySettings& settings);
   // Result values of a display kind at a point; flow: kind 1 potential,
   // kind 2 pressure, kinds 3 and 4 velocity (vx, vy, speed).
   virtual CMatrix ElementValueAt(const CMatrix& point, int kind);

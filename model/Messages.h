@@ -13,6 +13,11 @@ inline constexpr const char* kNodeHasBC =
     "この節点にはすでに境界条件が設定されています。\r\n先に境界条件を削除してください。";
 inline constexpr const char* kCannotOpenFile = "ファイルが開けません";
 inline constexpr const char* kWrongFormat = "ファイル形式が違います";
+inline constexpr const char* kSelectElements = "要素を選択してください";
+inline constexpr const char* kSelectLines = "ﾗｲﾝを選択してください";
+inline constexpr const char* kSelectOneBC = "境界条件を1つ選択してください";
+inline constexpr const char* kChooseFromList = "ﾘｽﾄから選択してください";
+inline constexpr const char* kAskCalculate = "計算を実行します";
 inline constexpr const char* kUnsupportedFile = "非対応のﾌｧｲﾙです";
 // Our own texts, for faults the system reports instead of storing them.
 inline constexpr const char* kSingularSystem =

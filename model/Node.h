@@ -4,6 +4,8 @@
 #include "Entity.h"
 #include "Matrix.h"
 
+class CDisplaySettings;
+
 // A mesh node. Its node number is its 1-based position in the node array of
 // the analysis object; elements refer to it by that number and by pointer.
 class CNode : public CEntity {
@@ -12,6 +14,9 @@ class CNode : public CEntity {
   void Serialize(CArchive& ar) override;
   // Also names the node "観測点<id>", the default name of an observation point.
   void SetId(int id) override;
+  // A point in the node colour (selected: the selection colour); an
+  // observation point adds a wire sphere of 1 % of the model diagonal.
+  void Draw(const CDisplaySettings& settings) const;
 
   double X() const { return m_coordinates.At(0); }
   double Y() const { return m_coordinates.At(1); }

@@ -2,6 +2,8 @@
 #include "Entity.h"
 #include "Matrix.h"
 
+class CDisplaySettings;
+
 // A straight segment of the model outline. The segment that joins the end of
 // one contour to the start of the next exists but is invisible.
 class COutlineLine : public CEntity {
@@ -15,6 +17,8 @@ class COutlineLine : public CEntity {
   // points bound the range exactly (no tolerance).
   bool ContainsPoint(const CMatrix& point) const { return ContainsXY(point.At(0), point.At(1)); }
   bool ContainsXY(double x, double y) const;
+  // A segment in the line colour and width; nothing for an invisible line.
+  void Draw(const CDisplaySettings& settings) const;
 
   int m_bcId = 0;  // attached boundary condition, 0 = none
   CMatrix m_start;

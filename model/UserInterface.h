@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "DataExchange.h"
 
 // A dialog's members as plain data; the shell shows it with real controls,
 // tests fill it from a script. Concrete dialogs derive from it.
@@ -8,6 +11,14 @@ class CDialogData {
   virtual ~CDialogData() = default;
   // The dialog's title, which also names it in scripts.
   virtual std::string Title() const = 0;
+  // Its controls, in order (see CDataExchange).
+  virtual void Exchange(CDataExchange& dx) {}
+  // The buttons that close it with OK, in order, and the one that cancels.
+  virtual std::vector<std::string> OkButtons() const { return {"OK"}; }
+  virtual std::string CancelButton() const { return "ｷｬﾝｾﾙ"; }
+  // A window calls it with the index of the OK button that closed it (a
+  // script sets what the button sets itself).
+  virtual void OnOkButton(int button) {}
 };
 
 // The only way the engine reaches the user: message boxes, dialogs and the
@@ -26,6 +37,19 @@ class CUserInterface {
   virtual void RebuildOperationTree(int mode) {}
   // The document's views redraw.
   virtual void UpdateAllViews() {}
+
+  // The operation tree selects the parent of the item being handled, so
+  // that the same item can be clicked again.
+  virtual void SelectParentTreeItem() {}
+  // The modeless selection dialog: opening replaces an open one; closing
+  // destroys it (its position is stored) and sets g_selectKind to 0.
+  virtual void OpenSelectDialog(int category) {}
+  virtual void CloseSelectDialog() {}
+  virtual bool IsSelectDialogOpen() { return false; }
+  // The information box of the operation bar.
+  virtual void SetInfoText(const std::string& text) {}
+  // The view fits the model into the window now.
+  virtual void FitView() {}
 };
 
 // Installs the interface (null: a silent one that answers OK).

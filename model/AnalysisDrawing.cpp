@@ -1,0 +1,35 @@
+// The drawing slots that all modes share: the plain model and the result
+// contour.
+#include "Analysis.h"
+#include "Messages.h"
+#include "UserInterface.h"
+
+void CAnalysis::DrawModel(const CDrawSwitches& switches) {
+  const CDisplaySettings& s = m_displaySettings;
+  if (switches.elements)
+    for (int i = 0; i < ElementCount(); ++i) Element(i).Draw(s);
+  if (switches.lines)
+    for (const auto& line : m_lines) line.Draw(s);
+  if (switches.nodes)
+    for (const auto& node : m_nodes) node.Draw(s);
+  if (switches.conditions) DrawConditions(s);
+}
+
+void CAnalysis::DrawResult(int kind) {
+  const CDisplaySettings settings = m_displaySettings;
+  for (int i = 0; i < ElementCount(); ++i) Element(i).DrawContour(m_resultMax, m_resultMin, kind, settings);
+}
+
+bool CAnalysis::RequireElementSelection() {
+  if (CountSelectedElements() > 0 && CountSelectedLines() == 0 && CountSelectedNodes() == 0) return false;
+  ShowMessage(msg::kSelectElements);
+  SetSelection(10, 0);
+  return true;
+}
+
+bool CAnalysis::RequireLineSelection() {
+  if (CountSelectedLines() > 0 && CountSelectedElements() == 0 && CountSelectedNodes() == 0) return false;
+  ShowMessage(msg::kSelectLines);
+  SetSelection(10, 0);
+  return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+
+// A point of the drawing, in the coordinates of the current transformation.
+struct CDrawPoint {
+  double x = 0, y = 0, z = 0;
+};
+
+// The bitmap fonts of labels: 12 points for the caption, the counts and the
+// legend, 18 points for boundary-condition labels.
+enum class DrawFont { Helvetica12, Helvetica18 };
+
+// The primitives with which entities, conditions and legends draw themselves.
+// The model knows no graphics library: render/ implements this once with
+// OpenGL, tests record the calls. Every primitive has an empty default, so a
+// context only implements what it needs. Colours are 0x00BBGGRR.
+class CDrawContext {
+ public:
+  virtual ~CDrawContext() = default;
+
+  // The pick name of what follows (an entity id; 0 names nothing).
+  virtual void LoadName(int name) {}
+  virtual void Colour(int colour) {}
+  virtual void PointSize(double pixels) {}
+  virtual void LineWidth(double pixels) {}
+
+  virtual void Point(const CDrawPoint& p) {}
+  // A closed loop through the points (two points: one segment).
+  virtual void LineLoop(const CDrawPoint* points, int count) {}
+  // A filled triangle; the colours are blended across it.
+  virtual void Triangle(const CDrawPoint p[3], const int colours[3]) {}
+  // A filled quadrilateral in one colour.
+  virtual void Quad(const CDrawPoint p[4], int colour) {}
+  // Text in a bitmap font, its first character at the point; colour and
+  // transformation are left as they were.
+  virtual void Text(const CDrawPoint& at, DrawFont font, const std::string& text) {}
+
+  virtual void PushMatrix() {}
+  virtual void PopMatrix() {}
+  virtual void Translate(double x, double y, double z) {}
+  virtual void Rotate(double degrees, double x, double y, double z) {}
+  virtual void Scale(double x, double y, double z) {}
+
+  // A cone along +z with its base at the origin.
+  virtual void Cone(double baseRadius, double height, int slices, int stacks, bool solid) {}
+  virtual void WireSphere(double radius, int slices, int stacks) {}
+  virtual void Cube(double size, bool solid) {}
+  // The line marker's wire tube: turned 90 degrees about x and moved by
+  // (0, 0, -1), a cylinder of the radius and length along z, so that it runs
+  // from (0, 1, 0) to (0, 1 - length, 0).
+  virtual void Tube(double radius, double length) {}
+};
+
+// The context that Draw slots draw into; a silent one when none is set.
+void SetDrawContext(CDrawContext* context);
+CDrawContext& DrawContext();
+
+// Makes a context current for the lifetime of the scope.
+class CDrawContextScope {
+ public:
+  explicit CDrawContextScope(CDrawContext& context);
+  ~CDrawContextScope();
+  CDrawContextScope(const CDrawContextScope&) = delete;
+  CDrawContextScope& operator=(const CDrawContextScope&) = delete;
+
+ private:
+  CDrawContext* m_previous;  // borrowed: restored at the end of the scope
+};

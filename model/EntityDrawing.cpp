@@ -1,0 +1,167 @@
+// How nodes, outline lines, elements and the glyphs of boundary conditions
+// draw themselves into the current draw context.
+#include <cmath>
+
+#include "Analysis.h"
+#include "BoundaryCondition.h"
+#include "ColorScale.h"
+#include "DisplaySettings.h"
+#include "DrawContext.h"
+#include "Element.h"
+#include "Node.h"
+#include "OutlineLine.h"
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kGrey = 0x7D7D7D;
+constexpr int kCyan = 0xFFFF00;
+
+CDrawPoint At(const CMatrix& m) { return {m.At(0), m.At(1), m.At(2)}; }
+CDrawPoint At(const CNode* n) { return At(n->m_coordinates); }
+
+double ModelDiagonal() { return g_pAnalysis ? g_pAnalysis->ModelBounds().At(4) : 0.0; }
+
+void DrawCorners(const CElement& e, CDrawContext& dc, int edgeColour) {
+  const CDrawPoint corners[3] = {At(e.Node(0)), At(e.Node(1)), At(e.Node(2))};
+  dc.LineWidth(1);
+  dc.Colour(edgeColour);
+  dc.LineLoop(corners, 3);
+}
+
+}  // namespace
+
+void CNode::Draw(const CDisplaySettings& s) const {
+  if (!m_visible) return;
+  CDrawContext& dc = DrawContext();
+  dc.LoadName(m_id);
+  dc.Colour(m_selected ? s.m_selectColour : s.m_nodeColour);
+  dc.PointSize(s.m_nodeSize);
+  dc.Point(At(m_coordinates));
+  if (!m_observation) return;
+  dc.LineWidth(1);
+  dc.PushMatrix();
+  dc.Translate(X(), Y(), m_coordinates.At(2));
+  const double scale = 0.01 * ModelDiagonal();
+  dc.Scale(scale, scale, scale);
+  if (!m_selected) dc.Colour(kCyan);
+  dc.WireSphere(1.0, 10, 10);
+  dc.PopMatrix();
+}
+
+void COutlineLine::Draw(const CDisplaySettings& s) const {
+  if (!m_visible) return;
+  CDrawContext& dc = DrawContext();
+  dc.LoadName(m_id);
+  dc.Colour(m_selected ? s.m_selectColour : s.m_lineColour);
+  dc.LineWidth(s.m_lineSize);
+  const CDrawPoint ends[2] = {At(m_start), At(m_end)};
+  dc.LineLoop(ends, 2);
+}
+
+void CElement::Draw(const CDisplaySettings& s) {
+  if (!m_visible) return;
+  CDrawContext& dc = DrawContext();
+  dc.LoadName(m_id);
+  if (s.m_paintFill) {
+    const CDrawPoint corners[3] = {At(Node(0)), At(Node(1)), At(Node(2))};
+    const int colour = m_selected ? s.m_selectColour : s.m_elementColour;
+    const int colours[3] = {colour, colour, colour};
+    dc.Colour(colour);
+    dc.Triangle(corners, colours);
+  }
+  if (s.m_showEdge) DrawCorners(*this, dc, kWhite);
+}
+
+void CElement::DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& s) {
+  if (!m_visible) return;
+  CDrawContext& dc = DrawContext();
+  dc.LoadName(m_id);
+  double values[3] = {0, 0, 0};
+  if (kind == 1) {
+    for (int c = 0; c < 3; ++c) values[c] = Node(c)->m_values.At(0);
+  } else if (kind == 2 || kind == 3 || kind == 4) {
+    const double v = FlowResult(kind == 2 ? 0 : 3);
+    values[0] = values[1] = values[2] = v;
+  }
+  int colours[3];
+  for (int c = 0; c < 3; ++c) colours[c] = ValueToColor(values[c], maximum, minimum);
+  const CDrawPoint corners[3] = {At(Node(0)), At(Node(1)), At(Node(2))};
+  if (kind < 4) dc.Triangle(corners, colours);
+  if (s.m_showEdge) DrawCorners(*this, dc, kGrey);
+  if (s.m_showVectors || kind == 4) {
+    const double scale = g_pAnalysis ? g_pAnalysis->m_vectorScale : 0.0;
+    CDrawPoint arrow[2];
+    for (int c = 0; c < 3; ++c) {
+      arrow[0].x += corners[c].x / 3.0;
+      arrow[0].y += corners[c].y / 3.0;
+      arrow[0].z += corners[c].z / 3.0;
+    }
+    arrow[1] = {arrow[0].x + scale * FlowResult(1), arrow[0].y + scale * FlowResult(2), arrow[0].z};
+    dc.LineWidth(1);
+    dc.Colour(kind == 4 ? colours[0] : kWhite);
+    dc.LineLoop(arrow, 2);
+  }
+}
+
+// ---- Boundary-condition glyphs ----
+
+int CBoundaryCondition::GlyphColour(const CDisplaySettings& s) const {
+  return m_selected ? s.m_selectColour : s.m_bcColour;
+}
+
+void CBoundaryCondition::DrawBCText(const CDisplaySettings& s, const CMatrix& position, const std::string& text) const {
+  if (!s.m_showBCText) return;
+  CDrawContext& dc = DrawContext();
+  dc.Colour(GlyphColour(s));
+  dc.LoadName(m_id);
+  dc.PushMatrix();
+  dc.Translate(0, 0, s.m_bcOffset);
+  dc.Translate(position.At(0), position.At(1), position.At(2));
+  dc.Text({0, 0, 0}, DrawFont::Helvetica18, text);
+  dc.PopMatrix();
+}
+
+void CBoundaryCondition::DrawPointMarker(const CDisplaySettings& s, const CMatrix& position) const {
+  CDrawContext& dc = DrawContext();
+  dc.Colour(GlyphColour(s));
+  dc.LoadName(m_id);
+  dc.PushMatrix();
+  dc.Translate(0, 0, s.m_bcOffset);
+  dc.PointSize(10);
+  dc.Point(At(position));
+  dc.PopMatrix();
+}
+
+void CBoundaryCondition::DrawArrow(bool solid) const {
+  CDrawContext& dc = DrawContext();
+  dc.LineWidth(1);
+  dc.LoadName(m_id);
+  // The cone stands on +z; turned onto +x from x = -1/6 its apex is the origin.
+  dc.PushMatrix();
+  dc.Translate(-1.0 / 6.0, 0, 0);
+  dc.Rotate(90, 0, 1, 0);
+  dc.Cone(1.0 / 12.0, 1.0 / 6.0, 6, 1, solid);
+  dc.PopMatrix();
+  const CDrawPoint shaft[2] = {{-1.0 / 6.0, 0, 0}, {-1.0, 0, 0}};
+  dc.LineLoop(shaft, 2);
+}
+
+void CBoundaryCondition::DrawLineMarker(const COutlineLine& line, const CDisplaySettings& s) const {
+  CDrawContext& dc = DrawContext();
+  dc.Colour(GlyphColour(s));
+  const double radius = 0.005 * ModelDiagonal();
+  const double length = line.Length();
+  const double angle =
+      std::atan2(line.m_end.At(1) - line.m_start.At(1), line.m_end.At(0) - line.m_start.At(0)) * 57.29579143313326 +
+      90.0;
+  dc.LoadName(m_id);
+  dc.LineWidth(1);
+  dc.PushMatrix();
+  dc.Translate(0, 0, s.m_bcOffset);
+  dc.Translate(line.m_start.At(0), line.m_start.At(1), line.m_start.At(2));
+  dc.Rotate(angle, 0, 0, 1);
+  dc.Translate(0, -1, 0);
+  dc.Tube(radius, length);
+  dc.PopMatrix();
+}

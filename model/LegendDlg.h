@@ -1,0 +1,15 @@
+#pragma once
+#include "UserInterface.h"
+
+// "凡例編集": the range of the legend.
+class CLegendDlg : public CDialogData {
+ public:
+  std::string Title() const override { return "凡例編集"; }
+  void Exchange(CDataExchange& dx) override {
+    dx.Double("最大値", m_maximum);
+    dx.Double("最小値", m_minimum);
+  }
+
+  double m_maximum = 0.0;
+  double m_minimum = 0.0;
+};

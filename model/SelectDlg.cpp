@@ -1,0 +1,78 @@
+#include "SelectDlg.h"
+
+#include "Analysis.h"
+#include "AppState.h"
+#include "InfoDlg.h"
+#include "Profile.h"
+#include "UserInterface.h"
+
+const std::vector<std::string>& CSelectDlg::CategoryNames() {
+  static const std::vector<std::string> names = {"節点", "要素", "外形ﾗｲﾝ", "境界条件", "すべてのｵﾌﾞｼﾞｪｸﾄ"};
+  return names;
+}
+
+int CSelectDlg::OnInitDialog() {
+  g_selectKind = m_category;
+  return PositionOfCategory(m_category);
+}
+
+void CSelectDlg::OnCategoryChanged(int position) {
+  m_category = CategoryOfPosition(position);
+  g_selectKind = m_category;
+}
+
+void CSelectDlg::OnDisplayChecks(int nodes, int elements, int lines, int conditions) {
+  g_showNodes = nodes;
+  g_showElements = elements;
+  g_showLines = lines;
+  g_showBCs = conditions;
+  UserInterface().UpdateAllViews();
+}
+
+void CSelectDlg::OnSelectAll() {
+  if (g_pAnalysis) g_pAnalysis->SetSelection(m_category, 1);
+  UserInterface().UpdateAllViews();
+}
+
+void CSelectDlg::OnClearAll() {
+  if (g_pAnalysis) g_pAnalysis->SetSelection(m_category, 0);
+  UserInterface().UpdateAllViews();
+}
+
+void CSelectDlg::OnRectSelect(int checked) {
+  g_rectSelect = checked;
+  if (checked) UserInterface().FitView();
+}
+
+void CSelectDlg::OnShowInfo() {
+  CInfoDlg info;
+  if (g_pAnalysis) info.m_text = g_pAnalysis->GetInfoText();
+  UserInterface().RunDialog(info);
+}
+
+void CSelectDlg::OnOK() {
+  g_selectKind = 0;
+  g_rectSelect = 0;
+}
+
+void CSelectDlg::OnCancel() {
+  if (g_pAnalysis) g_pAnalysis->SetSelection(10, 0);
+  g_selectKind = 0;
+  g_rectSelect = 0;
+  UserInterface().UpdateAllViews();
+}
+
+CSelectDlg::CPlacement CSelectDlg::LoadPlacement() {
+  const CProfile& p = AppProfile();
+  CPlacement d;
+  return {p.GetInt("SelDlgPos", "left", d.left), p.GetInt("SelDlgPos", "top", d.top),
+          p.GetInt("SelDlgPos", "right", d.right), p.GetInt("SelDlgPos", "bottom", d.bottom)};
+}
+
+void CSelectDlg::SavePlacement(const CPlacement& placement) {
+  CProfile& p = AppProfile();
+  p.WriteInt("SelDlgPos", "left", placement.left);
+  p.WriteInt("SelDlgPos", "top", placement.top);
+  p.WriteInt("SelDlgPos", "right", placement.right);
+  p.WriteInt("SelDlgPos", "bottom", placement.bottom);
+}

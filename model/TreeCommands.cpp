@@ -1,0 +1,45 @@
+#include "TreeCommands.h"
+
+#include "Analysis.h"
+#include "AppState.h"
+#include "Document.h"
+#include "InfoDlg.h"
+#include "LegendDlg.h"
+#include "Messages.h"
+#include "UserInterface.h"
+
+void MarkDocumentModified() {
+  if (g_pDocument) g_pDocument->SetModifiedFlag(true);
+}
+
+void RunCalculation() {
+  if (AskOkCancel(msg::kAskCalculate) && g_pAnalysis) g_pAnalysis->Calculate();
+  MarkDocumentModified();
+}
+
+bool ShowResultKind(int kind) {
+  if (!g_pAnalysis || g_pAnalysis->m_calculated != 1) {
+    ShowMessage(msg::kNotCalculated);
+    return false;
+  }
+  if (g_displayKind != kind) g_pAnalysis->PrepareResult(kind);
+  g_displayKind = kind;
+  return true;
+}
+
+void EditLegend() {
+  if (!g_pAnalysis) return;
+  CLegendDlg dlg;
+  dlg.m_maximum = g_pAnalysis->m_resultMax;
+  dlg.m_minimum = g_pAnalysis->m_resultMin;
+  if (UserInterface().RunDialog(dlg)) g_pAnalysis->SetResultRange(dlg.m_maximum, dlg.m_minimum);
+}
+
+void EditMemo() {
+  if (!g_pAnalysis) return;
+  CInfoDlg dlg;
+  dlg.m_text = g_pAnalysis->GetMemo();
+  if (!UserInterface().RunDialog(dlg)) return;
+  g_pAnalysis->SetMemo(dlg.m_text);
+  MarkDocumentModified();
+}
