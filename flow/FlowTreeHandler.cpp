@@ -81,6 +81,8 @@ void CFlowTreeHandler::OnFlowTreeItem(const std::string& T, const std::string& P
     MarkDocumentModified();
     ui.SelectParentTreeItem();
   }
-  if (kind == 0 && T != "設定" && T != "凡例編集") g_displayKind = 0;
+  // "設定" hands the selection back to "結果表示"; the folder of the results
+  // keeps them shown, or the settings would hide what they change.
+  if (kind == 0 && T != "設定" && T != "凡例編集" && T != "結果表示") g_displayKind = 0;
   ui.UpdateAllViews();
 }

@@ -1,5 +1,7 @@
 #include "ScriptedInterface.h"
 
+#include "AppState.h"
+
 CScriptedInterface::CScriptedInterface() {
   SetUserInterface(this);
   SetProgressHost(this);
@@ -24,6 +26,18 @@ bool CScriptedInterface::RunDialog(CDialogData& dialog) {
   auto filler = std::move(dialogs.front());
   dialogs.pop_front();
   return filler(dialog);
+}
+
+void CScriptedInterface::OpenSelectDialog(int category) {
+  openedSelectDialogs.push_back(category);
+  selectDialogOpen = true;
+  g_selectKind = category;
+}
+
+void CScriptedInterface::CloseSelectDialog() {
+  ++closedSelectDialogs;
+  selectDialogOpen = false;
+  g_selectKind = 0;
 }
 
 bool CScriptedInterface::CreateBar(int pane, const std::string&, int) {

@@ -20,6 +20,12 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   bool RunDialog(CDialogData& dialog) override;
   void RebuildOperationTree(int mode) override { rebuiltTrees.push_back(mode); }
   void UpdateAllViews() override { ++viewUpdates; }
+  void SelectParentTreeItem() override { ++parentSelections; }
+  void OpenSelectDialog(int category) override;
+  void CloseSelectDialog() override;
+  bool IsSelectDialogOpen() override { return selectDialogOpen; }
+  void SetInfoText(const std::string& text) override { infoText = text; }
+  void FitView() override { ++fits; }
 
   bool CreateBar(int pane, const std::string& text, int widthLimit) override;
   void SetPos(int pane, int pos) override { positions.push_back({pane, pos}); }
@@ -34,6 +40,12 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   std::vector<std::string> dialogTitles;
   std::vector<int> rebuiltTrees;
   int viewUpdates = 0;
+  int parentSelections = 0;
+  std::vector<int> openedSelectDialogs;  // categories, in order
+  int closedSelectDialogs = 0;
+  bool selectDialogOpen = false;
+  std::string infoText;
+  int fits = 0;
   std::vector<std::pair<int, int>> positions;  // (pane, position)
   std::vector<int> createdBars, destroyedBars;
 
