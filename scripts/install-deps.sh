@@ -6,7 +6,7 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   libsuitesparse-dev libopenblas-pthread-dev
   qt6-base-dev libqt6opengl6-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth"
+  xvfb xauth fonts-ipafont-gothic"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

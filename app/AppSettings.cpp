@@ -1,0 +1,70 @@
+#include "AppSettings.h"
+
+#include <algorithm>
+
+#include "Format.h"
+#include "Profile.h"
+
+namespace app_settings {
+
+namespace {
+constexpr const char* kRecentSection = "Recent File List";
+
+std::string UrlSetting(const char* key, const std::string& fallback) {
+  CProfile& p = AppProfile();
+  std::string url = p.GetString("VELK", key, "");
+  if (url.empty()) {
+    url = fallback;
+    p.WriteString("VELK", key, url);
+  }
+  return url;
+}
+}  // namespace
+
+void WriteDirectoryKeys(const std::string& moduleFolder) {
+  CProfile& p = AppProfile();
+  p.WriteString("Directory", "Module", moduleFolder);
+  p.WriteString("Directory", "INI", p.Path());
+  p.WriteString("Directory", "data", DataFolder());
+}
+
+int LoadAnalysisMode(int current) { return AppProfile().GetInt("VELK", "AnaMode", current); }
+
+void SaveAnalysisMode(int mode) { AppProfile().WriteInt("VELK", "AnaMode", mode); }
+
+std::vector<std::string> RecentFiles() {
+  std::vector<std::string> files;
+  for (int i = 1; i <= kRecentFileCount; ++i) {
+    std::string f = AppProfile().GetString(kRecentSection, Format("File%d", i), "");
+    if (!f.empty()) files.push_back(f);
+  }
+  return files;
+}
+
+namespace {
+void StoreRecent(const std::vector<std::string>& files) {
+  for (int i = 1; i <= kRecentFileCount; ++i)
+    AppProfile().WriteString(kRecentSection, Format("File%d", i),
+                             i <= static_cast<int>(files.size()) ? files[i - 1] : "");
+}
+}  // namespace
+
+void AddRecentFile(const std::string& path) {
+  std::vector<std::string> files = RecentFiles();
+  std::erase(files, path);
+  files.insert(files.begin(), path);
+  if (files.size() > kRecentFileCount) files.resize(kRecentFileCount);
+  StoreRecent(files);
+}
+
+void RemoveRecentFile(const std::string& path) {
+  std::vector<std::string> files = RecentFiles();
+  std::erase(files, path);
+  StoreRecent(files);
+}
+
+std::string ManualUrl() { return UrlSetting("ManualURL", "file://" + DataFolder() + "manual/index.html"); }
+
+std::string HomePageUrl() { return UrlSetting("HomePageURL", "file://" + DataFolder() + "manual/home.html"); }
+
+}  // namespace app_settings

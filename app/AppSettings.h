@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Every key of the settings file that the application shell reads or writes
+// (the display settings and the selection dialog's position keep theirs in
+// the engine). The file is AppProfile(): setting.ini in DataFolder().
+namespace app_settings {
+
+constexpr int kRecentFileCount = 4;
+
+// Section "Directory": the application's folder ("Module", with its
+// trailing '/'), the settings file ("INI") and the data folder ("data").
+void WriteDirectoryKeys(const std::string& moduleFolder);
+
+// Section "VELK", key "AnaMode": the mode of the last run (default: the
+// current g_analysisMode).
+int LoadAnalysisMode(int current);
+void SaveAnalysisMode(int mode);
+
+// Section "Recent File List", keys "File1"... (newest first).
+std::vector<std::string> RecentFiles();
+void AddRecentFile(const std::string& path);
+void RemoveRecentFile(const std::string& path);
+
+// The help pages, section "VELK", keys "ManualURL" and "HomePageURL"; by
+// default pages in the data folder. Written on first use so that they can
+// be edited.
+std::string ManualUrl();
+std::string HomePageUrl();
+
+}  // namespace app_settings

@@ -1,0 +1,207 @@
+#include "FormDialog.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <cstdlib>
+
+#include "DisplaySettings.h"
+#include "Format.h"
+#include "UserInterface.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The whole text must be a number (blanks around it are allowed).
+bool ParseDouble(const QString& text, double& value) {
+  const std::string s = text.trimmed().toStdString();
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && errno != ERANGE;
+}
+
+bool ParseInt(const QString& text, int& value) {
+  const std::string s = text.trimmed().toStdString();
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (!end || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+void PaintSwatch(QLabel* swatch, int colour) {
+  swatch->setStyleSheet(QString("background-color: rgb(%1,%2,%3); border: 1px solid gray;")
+                            .arg(ColourRed(colour))
+                            .arg(ColourGreen(colour))
+                            .arg(ColourBlue(colour)));
+}
+
+}  // namespace
+
+// Lays the controls out: outside a row one control per line, inside a row
+// the controls side by side after the row's title.
+class CFormBuilder : public CDataExchange {
+ public:
+  CFormBuilder(CFormDialog& dialog, QGridLayout* grid) : m_dialog(dialog), m_grid(grid) {}
+
+  void Caption(const std::string& text) override { Place(new QLabel(Q(text))); }
+  void Row(const std::string& title) override {
+    ++m_row;
+    m_column = 0;
+    m_inRow = true;
+    if (!title.empty()) Place(new QLabel(Q(title)));
+  }
+  void Double(const std::string& label, double& value) override {
+    QLineEdit* edit = LabelledEdit(label, Q(Format("%.15g", value)));
+    m_dialog.m_fields.push_back([this, edit, &value](bool write) {
+      double v = 0;
+      if (!ParseDouble(edit->text(), v)) return Refuse(edit, "数値を入力してください。");
+      if (write) value = v;
+      return true;
+    });
+  }
+  void Int(const std::string& label, int& value, int minimum, int maximum) override {
+    QLineEdit* edit = LabelledEdit(label, QString::number(value));
+    m_dialog.m_fields.push_back([this, edit, &value, minimum, maximum](bool write) {
+      int v = 0;
+      if (!ParseInt(edit->text(), v)) return Refuse(edit, "整数を入力してください。");
+      if (v < minimum || v > maximum)
+        return Refuse(edit, Format("%d から %d までの整数を入力してください。", minimum, maximum));
+      if (write) value = v;
+      return true;
+    });
+  }
+  void String(const std::string& label, std::string& value) override {
+    QLineEdit* edit = LabelledEdit(label, Q(value));
+    m_dialog.m_fields.push_back([edit, &value](bool write) {
+      if (write) value = edit->text().toStdString();
+      return true;
+    });
+  }
+  void Text(std::string& value) override {
+    auto* edit = new QPlainTextEdit(QString::fromStdString(value).replace("\r\n", "\n"));
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setMinimumSize(420, 300);
+    Place(edit);
+    m_dialog.m_fields.push_back([edit, &value](bool write) {
+      // The memo and the information texts keep the CR LF line ends.
+      if (write) value = edit->toPlainText().replace("\n", "\r\n").toStdString();
+      return true;
+    });
+  }
+  void Check(const std::string& label, int& value) override {
+    auto* check = new QCheckBox(Q(label));
+    check->setChecked(value != 0);
+    Place(check);
+    m_dialog.m_fields.push_back([check, &value](bool write) {
+      if (write) value = check->isChecked() ? 1 : 0;
+      return true;
+    });
+  }
+  void Colour(const std::string& label, int& colour) override {
+    if (!label.empty()) Place(new QLabel(Q(label)));
+    auto* swatch = new QLabel;
+    swatch->setFixedSize(40, 18);
+    auto chosen = std::make_shared<int>(colour);
+    PaintSwatch(swatch, colour);
+    auto* change = new QPushButton("変更");
+    QObject::connect(change, &QPushButton::clicked, &m_dialog, [this, swatch, chosen] {
+      const QColor initial(ColourRed(*chosen), ColourGreen(*chosen), ColourBlue(*chosen));
+      const QColor c = QColorDialog::getColor(initial, &m_dialog);
+      if (!c.isValid()) return;
+      *chosen = MakeColour(c.red(), c.green(), c.blue());
+      PaintSwatch(swatch, *chosen);
+    });
+    Place(swatch);
+    Place(change);
+    m_dialog.m_fields.push_back([chosen, &colour](bool write) {
+      if (write) colour = *chosen;
+      return true;
+    });
+  }
+  void List(const std::vector<std::string>& items, int& chosen) override {
+    auto* list = new QListWidget;
+    for (const auto& item : items) list->addItem(Q(item));
+    list->setCurrentRow(-1);
+    Place(list);
+    m_dialog.m_fields.push_back([list, &chosen](bool write) {
+      if (write) chosen = list->selectedItems().isEmpty() ? -1 : list->currentRow();
+      return true;
+    });
+  }
+
+ private:
+  QLineEdit* LabelledEdit(const std::string& label, const QString& text) {
+    if (!label.empty()) Place(new QLabel(Q(label)));
+    auto* edit = new QLineEdit(text);
+    Place(edit);
+    m_dialog.m_edits.push_back(edit);
+    return edit;
+  }
+  bool Refuse(QLineEdit* edit, const std::string& message) {
+    QMessageBox::warning(&m_dialog, m_dialog.windowTitle(), Q(message));
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+  }
+  void Place(QWidget* w) {
+    if (m_inRow) {
+      m_grid->addWidget(w, m_row, m_column++);
+    } else {
+      m_grid->addWidget(w, ++m_row, 0, 1, -1);
+    }
+  }
+
+  CFormDialog& m_dialog;  // borrowed: the dialog being built
+  QGridLayout* m_grid;    // owned by the dialog
+  int m_row = -1, m_column = 0;
+  bool m_inRow = false;
+};
+
+CFormDialog::CFormDialog(CDialogData& data, QWidget* parent) : QDialog(parent), m_data(data) {
+  setWindowTitle(Q(data.Title()));
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  // The builder lives as long as the dialog: the fields' checks use it.
+  auto* builder = new CFormBuilder(*this, grid);
+  connect(this, &QObject::destroyed, [builder] { delete builder; });
+  data.Exchange(*builder);
+  auto* buttons = new QDialogButtonBox;
+  const auto okButtons = data.OkButtons();
+  for (int i = 0; i < static_cast<int>(okButtons.size()); ++i) {
+    QPushButton* b = buttons->addButton(Q(okButtons[i]), QDialogButtonBox::AcceptRole);
+    if (i == 0) b->setDefault(true);
+    connect(b, &QPushButton::clicked, this, [this, i] { OnOkButton(i); });
+  }
+  QPushButton* cancel = buttons->addButton(Q(data.CancelButton()), QDialogButtonBox::RejectRole);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+void CFormDialog::OnOkButton(int button) {
+  for (auto& field : m_fields)
+    if (!field(false)) return;
+  for (auto& field : m_fields) field(true);
+  m_data.OnOkButton(button);
+  accept();
+}
+
+bool RunFormDialog(CDialogData& data, QWidget* parent) {
+  CFormDialog dialog(data, parent);
+  return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,115 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "OperationTree.h"
+#include "UserInterface.h"
+
+class CStatusProgressHost;
+class CSelectDialog;
+class CVELKDoc;
+class CVELKView;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The main window: menus, tool bar, status bar with the progress panes, the
+// operation dock "VELK操作ﾒﾆｭｰ" (tree and information box) on the right and
+// the view in the middle. It is the engine's user interface while it lives:
+// messages, dialogs, the tree of the current mode (whose clicks go to that
+// mode's handler), the one modeless selection dialog and the information
+// box; and it runs the document commands with their file dialogs and the
+// usual save prompt.
+class CMainFrame : public QMainWindow, public CUserInterface {
+  Q_OBJECT
+ public:
+  // doc: borrowed, outlives the frame.
+  explicit CMainFrame(CVELKDoc& doc);
+  ~CMainFrame() override;
+
+  // ---- CUserInterface ----
+  bool Message(const std::string& text, bool withCancel) override;
+  bool RunDialog(CDialogData& dialog) override;
+  void RebuildOperationTree(int mode) override;
+  void UpdateAllViews() override;
+  void SelectParentTreeItem() override { m_parentSelectionRequested = true; }
+  void OpenSelectDialog(int category) override;
+  void CloseSelectDialog() override;
+  bool IsSelectDialogOpen() override;
+  void SetInfoText(const std::string& text) override;
+  void FitView() override;
+
+  // Opens a project (after the save prompt when asked for); false when it
+  // was not opened.
+  bool OpenDocument(const QString& path, bool askToSave = true);
+
+  // The file dialogs; tests replace them. Arguments: save (or open), the
+  // filter in "description|pattern|...||" form, the default extension.
+  using FileChooser = std::function<QString(bool save, const std::string& filter, const QString& extension)>;
+  void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+  CVELKView* View() const { return m_view; }
+  QTreeWidget* Tree() const { return m_tree; }
+  QPlainTextEdit* InfoBox() const { return m_infoBox; }
+  CSelectDialog* SelectDialog() const;
+  QAction* Action(const QString& name) const;
+  QWidget* ProgressPane(int pane) const;
+  CStatusProgressHost* ProgressHost() const { return m_progressHost.get(); }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void createActions();
+  void createMenus();
+  void createToolBar();
+  void createStatusBar();
+  void createOperationDock();
+  QAction* AddAction(const QString& name, const QString& text, std::function<void()> handler);
+
+  // The usual prompt: true when the document may be replaced.
+  bool SaveModified();
+  bool OnFileSave();
+  bool OnFileSaveAs();
+  void OnFileNew();
+  void OnFileOpen();
+  void OnImport(bool meshFile);
+  void OnExportResults();
+  void OnMode(int mode);
+  void OnToggle(int& drawSwitch);
+  void OnAbout();
+  void OnTreeSelChanged(QTreeWidgetItem* current);
+  void UpdateTitle();
+  void UpdateCheckMarks();
+  void RebuildRecentFiles();
+  QString ChooseFile(bool save, const std::string& filter, const QString& extension);
+
+  CVELKDoc& m_doc;  // borrowed
+  CVELKView* m_view = nullptr;          // owned by the widget tree, as are the widgets below
+  QTreeWidget* m_tree = nullptr;
+  QPlainTextEdit* m_infoBox = nullptr;
+  QToolBar* m_toolBar = nullptr;
+  QWidget* m_panes[2] = {nullptr, nullptr};
+  QLabel* m_ready = nullptr;
+  QMenu* m_fileMenu = nullptr;
+  QAction* m_recentAnchor = nullptr;  // the separator after the recent files
+  std::vector<QAction*> m_recentActions;
+  QActionGroup* m_modeGroup = nullptr;
+  std::map<QString, QAction*> m_actions;
+  QPointer<CSelectDialog> m_selectDialog;  // the one modeless selection dialog
+  std::unique_ptr<COperationHandler> m_treeHandler;  // of the current mode; null: none
+  std::unique_ptr<CStatusProgressHost> m_progressHost;
+  bool m_parentSelectionRequested = false;
+  int m_handlerDepth = 0;
+  int m_pendingTreeMode = -1;  // a rebuild asked for while a handler ran
+  FileChooser m_chooseFile;
+  CUserInterface* m_previousUi = nullptr;
+};

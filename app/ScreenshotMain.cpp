@@ -1,0 +1,50 @@
+// velk-screenshot OUT.png PROJECT.velk [TREE-ITEM]: starts the real window
+// on the project, clicks the tree item (a result, for example), and writes
+// a picture of the whole window. Used for the README's screenshot.
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "MainFrame.h"
+#include "VELKApp.h"
+
+namespace {
+QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text) {
+  const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.first();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const QStringList args = QApplication::arguments();
+  if (args.size() < 3) {
+    std::fprintf(stderr, "usage: velk-screenshot OUT.png PROJECT.velk [TREE-ITEM]\n");
+    return 2;
+  }
+  PrepareApplicationProcess();
+  CVELKApp app;
+  if (!app.InitInstance({args[2]})) return 1;
+  CMainFrame& frame = app.Frame();
+  frame.resize(1280, 800);
+  frame.show();
+  int status = 0;
+  QTimer::singleShot(500, [&] {
+    if (args.size() > 3) {
+      if (QTreeWidgetItem* item = FindItem(frame.Tree(), args[3])) {
+        frame.Tree()->setCurrentItem(item);
+      } else {
+        std::fprintf(stderr, "no tree item %s\n", qPrintable(args[3]));
+        status = 1;
+      }
+    }
+    QTimer::singleShot(500, [&] {
+      if (!frame.grab().toImage().save(args[1])) status = 1;
+      QApplication::quit();
+    });
+  });
+  QApplication::exec();
+  return status;
+}
