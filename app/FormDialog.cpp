@@ -153,7 +153,7 @@ class CFormBuilder : public CDataExchange {
     return edit;
   }
   bool Refuse(QLineEdit* edit, const std::string& message) {
-    QMessageBox::warning(&m_dialog, m_dialog.windowTitle(), Q(message));
+    QMessageBox::warning(&m_dialog, "VELK", Q(message));
     edit->setFocus();
     edit->selectAll();
     return false;

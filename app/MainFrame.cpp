@@ -254,7 +254,8 @@ bool CMainFrame::Message(const std::string& text, bool withCancel) {
                   withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, this);
   box.button(QMessageBox::Ok)->setText("OK");
   if (withCancel) box.button(QMessageBox::Cancel)->setText("ｷｬﾝｾﾙ");
-  return box.exec() == QMessageBox::Ok;
+  box.exec();
+  return box.clickedButton() == box.button(QMessageBox::Ok) || !withCancel;
 }
 
 bool CMainFrame::RunDialog(CDialogData& dialog) { return RunFormDialog(dialog, this); }
@@ -467,6 +468,10 @@ void CMainFrame::OnMode(int mode) {
   if (mode != g_analysisMode && SaveModified()) {
     CloseSelectDialog();
     m_doc.SetMode(mode);
+    // The new mode starts an empty model: saving it must not overwrite the
+    // project that was open.
+    m_doc.SetPathName("");
+    m_doc.SetModifiedFlag(false);
     SetInfoText("");
   }
   UpdateAllViews();

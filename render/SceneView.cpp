@@ -257,6 +257,15 @@ void CSceneView::OnRightButtonDown(int x, int y) {
 
 void CSceneView::OnRightButtonUp() { m_rightDown = false; }
 
+bool CSceneView::ModelToWindow(double x, double y, double z, double& wx, double& wy) const {
+  double c[4];
+  (ViewProjection(m_viewport[2], m_viewport[3]) * ModelView()).Apply(x, y, z, c);
+  if (c[3] == 0) return false;
+  wx = m_viewport[0] + (c[0] / c[3] + 1) / 2 * m_viewport[2];
+  wy = m_viewport[3] - ((c[1] / c[3] + 1) / 2 * m_viewport[3] + m_viewport[1]);
+  return true;
+}
+
 void CSceneView::FitToModel() {
   if (!g_pAnalysis) return;
   m_camera.FitToModel(g_pAnalysis->ModelBounds());

@@ -41,6 +41,8 @@ class CSceneView {
   // The selection pass around the window point (y from the top): the id of
   // the nearest entity (0 for none) and its depth in 0..1.
   unsigned PickAt(int x, int y, double& depth);
+  // Where a model point appears in the window (y from the top).
+  bool ModelToWindow(double x, double y, double z, double& windowX, double& windowY) const;
   // Forgets the compiled drawing, so the next paint rebuilds it.
   void InvalidateScene() { m_sceneValid = false; }
 

@@ -1,0 +1,408 @@
+// The real main window under Qt Test: menus and bars, a whole flow session
+// through the operation tree with the real dialogs, and the view's pixels.
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+#include <cstdlib>
+
+#include "AnalysisFlow.h"
+#include "AppState.h"
+#include "ColorScale.h"
+#include "DisplaySettings.h"
+#include "Document.h"
+#include "FormDialog.h"
+#include "MainFrame.h"
+#include "ModalScript.h"
+#include "Profile.h"
+#include "ProgressBar.h"
+#include "SelectDialog.h"
+#include "VELKApp.h"
+#include "VELKView.h"
+
+namespace {
+
+QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QStringList& path) {
+  QTreeWidgetItem* item = tree->topLevelItem(0);
+  for (const QString& text : path) {
+    QTreeWidgetItem* next = nullptr;
+    for (int i = 0; item && i < item->childCount(); ++i)
+      if (item->child(i)->text(0) == text) next = item->child(i);
+    item = next;
+  }
+  return item;
+}
+
+QPushButton* Button(QWidget* w, const QString& text, int nth = 0) {
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text() == text && nth-- == 0) return b;
+  return nullptr;
+}
+
+void PressOk(QWidget* w) {
+  if (QPushButton* b = Button(w, "OK")) b->click();
+}
+
+bool Near(QColor c, int colour, int tolerance = 2) {
+  return std::abs(c.red() - ColourRed(colour)) <= tolerance && std::abs(c.green() - ColourGreen(colour)) <= tolerance &&
+         std::abs(c.blue() - ColourBlue(colour)) <= tolerance;
+}
+
+QString Describe(QColor c) { return QString("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+}  // namespace
+
+class ShellWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  CAnalysisFlow& Flow() { return *dynamic_cast<CAnalysisFlow*>(g_pAnalysis); }
+  CMainFrame& Frame() { return m_app->Frame(); }
+  void Click(const QStringList& path) {
+    QTreeWidgetItem* item = TreeItem(Frame().Tree(), path);
+    QVERIFY2(item, qPrintable(path.join('/')));
+    Frame().Tree()->setCurrentItem(item);
+  }
+  QImage Grab() {
+    QApplication::processEvents();
+    return Frame().View()->grabFramebuffer();
+  }
+  // The largest element: a safe target for pixels and clicks.
+  int LargestElement() {
+    int best = 0;
+    for (int i = 1; i < Flow().ElementCount(); ++i)
+      if (Flow().Element(i).Area() > Flow().Element(best).Area()) best = i;
+    return best;
+  }
+  QPoint PixelOf(double x, double y) {
+    double wx = 0, wy = 0;
+    Frame().View()->Scene().ModelToWindow(x, y, 0, wx, wy);
+    return QPoint(static_cast<int>(wx), static_cast<int>(wy));
+  }
+  QPoint CentroidPixel(int element) {
+    const CElement& e = Flow().Element(element);
+    double x = 0, y = 0;
+    for (int c = 0; c < 3; ++c) x += e.Node(c)->X() / 3, y += e.Node(c)->Y() / 3;
+    return PixelOf(x, y);
+  }
+  void SelectLines(double x) {
+    for (auto& line : Flow().m_lines)
+      if (line.m_start.At(0) == x && line.m_end.At(0) == x) Flow().ToggleSelection(line.m_id, g_selectKind);
+  }
+
+  std::unique_ptr<CVELKApp> m_app;
+  CModalScript m_guard;  // closes (and reports) windows that no step expects
+  QTemporaryDir m_temp;
+  QString m_chosenFile;
+
+ private slots:
+  void initTestCase() {
+    m_app = std::make_unique<CVELKApp>();
+    QVERIFY(m_app->InitInstance({}));
+    Frame().SetFileChooser([this](bool, const std::string&, const QString&) { return m_chosenFile; });
+    Frame().resize(1100, 760);
+    Frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    QApplication::processEvents();
+    if (!Frame().View()->HasUsableGL()) QSKIP("no OpenGL with the fixed-function pipeline here");
+  }
+
+  void menusAndBars() {
+    QStringList menus;
+    for (QAction* a : Frame().menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, QStringList({"ﾌｧｲﾙ(&F)", "解析ﾓｰﾄﾞ(&M)", "編集(&E)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
+    QCOMPARE(Frame().Action("new")->text(), QString("新規作成(&N)\tCtrl+N"));
+    QCOMPARE(Frame().Action("save")->shortcut(), QKeySequence("Ctrl+S"));
+    QVERIFY(Frame().Action("modeFlow")->isChecked());
+    QVERIFY(!Frame().Action("modeMagnetic")->isEnabled());
+    QVERIFY(Frame().Action("showNodes")->isChecked());
+    QCOMPARE(Frame().Action("fit")->toolTip(), QString("ﾌｨｯﾄ"));
+    QCOMPARE(Frame().windowTitle(), QString("無題 - VELK"));
+    auto* toolBar = Frame().findChild<QToolBar*>("toolBar");
+    QVERIFY(toolBar);
+    int buttons = 0;
+    for (QAction* a : toolBar->actions()) buttons += !a->isSeparator();
+    QCOMPARE(buttons, 11);
+    QVERIFY(Frame().statusBar()->findChild<QLabel*>()->text() == "ﾚﾃﾞｨ");
+    QCOMPARE(Frame().findChild<QDockWidget*>("operationBar")->windowTitle(), QString("VELK操作ﾒﾆｭｰ"));
+    QCOMPARE(Frame().Tree()->topLevelItem(0)->text(0), QString("VELK-流体解析"));
+    QVERIFY(Frame().Tree()->topLevelItem(0)->isExpanded());
+    // The first start writes the folders into the settings file.
+    QCOMPARE(QString::fromStdString(AppProfile().GetString("Directory", "data", "")),
+             QString::fromStdString(DataFolder()));
+  }
+
+  void flowSessionThroughTheTree() {
+    m_chosenFile = VELK_SOURCE_DIR "/examples/flow-channel.vor";
+    Frame().Action("importVor")->trigger();
+    QVERIFY(Flow().ElementCount() > 0);
+    QCOMPARE(g_fitViewPending + 0, 1);
+
+    CModalScript script;
+    // Potential 0 at the outlet, typed wrongly first: the dialog stays open.
+    Click({"ﾓﾃﾞﾙ作成", "境界条件", "速度ﾎﾟﾃﾝｼｬﾙ"});
+    QVERIFY(Frame().SelectDialog());
+    QCOMPARE(g_selectKind, 3);
+    SelectLines(4.0);
+    script.Then("値の入力", [](QWidget* w) {
+      auto* form = qobject_cast<CFormDialog*>(w);
+      form->Edit(0)->setText("abc");
+      PressOk(form);
+    });
+    script.Then("VELK", [](QWidget* w) {
+      QVERIFY(qobject_cast<QMessageBox*>(w)->text().contains("数値"));
+      qobject_cast<QMessageBox*>(w)->accept();
+    });
+    script.Then("値の入力", [](QWidget* w) {
+      auto* form = qobject_cast<CFormDialog*>(w);
+      QVERIFY(form->isVisible());
+      form->Edit(0)->setText("0");
+      PressOk(form);
+    });
+    Click({"ﾓﾃﾞﾙ作成", "境界条件", "速度ﾎﾟﾃﾝｼｬﾙ", "決定"});
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().m_potentialBCs.size(), size_t{1});
+    QCOMPARE(Frame().Tree()->currentItem()->text(0), QString("速度ﾎﾟﾃﾝｼｬﾙ"));
+
+    // Velocity -1 at the inlet.
+    Click({"ﾓﾃﾞﾙ作成", "境界条件", "流速"});
+    SelectLines(-4.0);
+    script.Then("値の入力", [](QWidget* w) {
+      qobject_cast<CFormDialog*>(w)->Edit(0)->setText("-1");
+      PressOk(w);
+    });
+    Click({"ﾓﾃﾞﾙ作成", "境界条件", "流速", "決定"});
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().m_velocityBCs.size(), size_t{1});
+
+    // A medium for all elements, chosen with the selection dialog's button.
+    Click({"ﾓﾃﾞﾙ作成", "要素特性"});
+    QCOMPARE(Frame().SelectDialog()->Combo()->currentText(), QString("要素"));
+    Button(Frame().SelectDialog(), "すべて選択")->click();
+    QCOMPARE(Flow().CountSelectedElements(), Flow().ElementCount());
+    script.Then("媒体特性", [](QWidget* w) {
+      auto* form = qobject_cast<CFormDialog*>(w);
+      QCOMPARE(form->Edit(0)->text(), QString("媒体1"));
+      form->Edit(1)->setText("1.2");
+      PressOk(form);
+    });
+    Click({"ﾓﾃﾞﾙ作成", "要素特性", "決定"});
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().Element(0).GetMaterial()->m_constant1, 1.2);
+
+    // Calculate, confirming both messages.
+    script.Then("VELK", [](QWidget* w) {
+      QCOMPARE(qobject_cast<QMessageBox*>(w)->text(), QString("計算を実行します"));
+      qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+    });
+    script.Then("VELK", [](QWidget* w) {
+      const QString text = qobject_cast<QMessageBox*>(w)->text();
+      qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+      QVERIFY2(text.startsWith("計算が終了しました!"), qPrintable(text));
+    });
+    Click({"計算実行"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QCOMPARE(Flow().m_calculated, 1);
+    QVERIFY2(!Frame().SelectDialog(), "a command item closes the selection dialog");
+
+    // Without arrows, so that element interiors show their colour alone.
+    script.Then("流体解析結果表示設定", [](QWidget* w) {
+      w->findChild<QCheckBox*>()->setChecked(false);
+      PressOk(w);
+    });
+    Click({"結果表示", "設定"});
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().GetDisplaySettings().m_showVectors, 0);
+
+    Click({"結果表示", "速度ﾎﾟﾃﾝｼｬﾙφ"});
+    QCOMPARE(g_displayKind, 1);
+    Frame().View()->update();
+    const QImage image = Grab();
+    QCOMPARE(image.size(), Frame().View()->size() * Frame().View()->devicePixelRatioF());
+
+    // The caption "VELK-FLOW" in yellow at the top left.
+    int yellow = 0;
+    for (int y = 5; y < 26; ++y)
+      for (int x = 5; x < 90; ++x) yellow += Near(image.pixelColor(x, y), 0x00FFFF, 0);
+    QVERIFY2(yellow > 20, qPrintable(QString::number(yellow)));
+
+    // The legend bar: 20 pixels from the left, hanging 0.2 units below the
+    // point 100 pixels below the top, one unit long.
+    const double unit = image.height() / (20 * std::tan(0.17453288888888888));
+    const int barX = static_cast<int>(20 + 0.05 * unit);
+    const QColor top = image.pixelColor(barX, static_cast<int>(100 + 0.2 * unit + 3));
+    const QColor bottom = image.pixelColor(barX, static_cast<int>(100 + 1.2 * unit - 3));
+    QVERIFY2(Near(top, 0x0000FF, 30), qPrintable(Describe(top)));
+    QVERIFY2(Near(bottom, 0xFF0000, 30), qPrintable(Describe(bottom)));
+
+    // An element blends the colours of its nodes: at the centroid, the mean.
+    const int e = LargestElement();
+    int mean[3] = {0, 0, 0};
+    for (int c = 0; c < 3; ++c) {
+      const int colour = ValueToColor(Flow().Element(e).Node(c)->m_values.At(0), Flow().m_resultMax, Flow().m_resultMin);
+      mean[0] += ColourRed(colour), mean[1] += ColourGreen(colour), mean[2] += ColourBlue(colour);
+    }
+    const QColor centre = image.pixelColor(CentroidPixel(e));
+    QVERIFY2(Near(centre, MakeColour(mean[0] / 3, mean[1] / 3, mean[2] / 3), 6), qPrintable(Describe(centre)));
+
+    // The pressure is one colour per element: ValueToColor of its value.
+    Click({"結果表示", "圧力P"});
+    const QColor flat = Grab().pixelColor(CentroidPixel(e));
+    const int expected = ValueToColor(Flow().Element(e).FlowResult(0), Flow().m_resultMax, Flow().m_resultMin);
+    QVERIFY2(Near(flat, expected), qPrintable(Describe(flat)));
+
+    // A click on the result shows the value there.
+    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, CentroidPixel(e));
+    QVERIFY2(Frame().InfoBox()->toPlainText().contains("動圧: "), qPrintable(Frame().InfoBox()->toPlainText()));
+  }
+
+  void pickingTogglesAnEntity() {
+    Click({"ﾓﾃﾞﾙ作成", "要素特性"});
+    QCOMPARE(g_displayKind, 0);
+    QCOMPARE(g_selectKind, 2);
+    // Closer, so that the pick region lies well inside the element.
+    Frame().View()->Scene().m_camera.m_zoom = 3;
+    const int e = LargestElement();
+    const QPoint at = CentroidPixel(e);
+    QCOMPARE(Flow().Element(e).m_selected, 0);
+    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
+    QCOMPARE(Flow().Element(e).m_selected, 1);
+    QCOMPARE(Flow().CountSelectedElements(), 1);
+    QVERIFY2(Near(Grab().pixelColor(at), 0x0000FF), "drawn in the selection colour");
+    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
+    QCOMPARE(Flow().Element(e).m_selected, 0);
+    const QColor grey = Grab().pixelColor(at);
+    QVERIFY2(Near(grey, 0x7D7D7D), qPrintable(Describe(grey)));
+    // Cancel in the selection dialog clears the selection.
+    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
+    Button(Frame().SelectDialog(), "ｷｬﾝｾﾙ")->click();
+    QCOMPARE(Flow().CountSelectedElements(), 0);
+    QCOMPARE(g_selectKind, 0);
+  }
+
+  void settingsSheetChangesColours() {
+    CModalScript script;
+    // A size outside 1...20 keeps the sheet open; Cancel changes nothing.
+    script.Then("設定", [](QWidget* w) {
+      auto* form = qobject_cast<CFormDialog*>(w);
+      form->Edit(1)->setText("21");  // the line size
+      PressOk(form);
+    });
+    script.Then("VELK", [](QWidget* w) { qobject_cast<QMessageBox*>(w)->accept(); });
+    script.Then("設定", [](QWidget* w) {
+      QVERIFY(w->isVisible());
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    Frame().Action("settings")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().GetDisplaySettings().m_lineSize, 3);
+
+    script.Then("設定", [](QWidget* w) { Button(w, "変更", 1)->click(); });  // the element row
+    script.ThenWhen([](QWidget* w) { return qobject_cast<QColorDialog*>(w) != nullptr; },
+                    [](QWidget* w) {
+                      qobject_cast<QColorDialog*>(w)->setCurrentColor(QColor(0, 128, 255));
+                      qobject_cast<QColorDialog*>(w)->accept();
+                    });
+    script.Then("設定", [](QWidget* w) { PressOk(w); });
+    Frame().Action("settings")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().GetDisplaySettings().m_elementColour, MakeColour(0, 128, 255));
+    QCOMPARE(AppProfile().GetInt("Elm", "G", -1), 128);
+    const QColor c = Grab().pixelColor(CentroidPixel(LargestElement()));
+    QVERIFY2(Near(c, MakeColour(0, 128, 255)), qPrintable(Describe(c)));
+  }
+
+  void copyAndProgressPanes() {
+    QGuiApplication::clipboard()->clear();
+    Frame().Action("copy")->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), Frame().View()->size() * Frame().View()->devicePixelRatioF());
+    {
+      CProgressBar bar;
+      QVERIFY(bar.Create(1));
+      auto* shown = Frame().ProgressPane(1)->findChild<QProgressBar*>();
+      QVERIFY(shown);
+      bar.SetPos(40);
+      QCOMPARE(shown->value(), 40);
+    }
+    QVERIFY(!Frame().ProgressPane(1)->findChild<QProgressBar*>());
+  }
+
+  void saveSwitchModeAndClose() {
+    m_chosenFile = m_temp.filePath("channel.velk");
+    Frame().Action("saveAs")->trigger();
+    QVERIFY(QFileInfo::exists(m_chosenFile));
+    QVERIFY(!m_app->Document().IsModified());
+    QCOMPARE(Frame().windowTitle(), QString("channel.velk - VELK"));
+    QCOMPARE(QString::fromStdString(AppAppRecent()), m_chosenFile);
+
+    // Switching the mode asks before a modified model goes.
+    m_app->Document().SetModifiedFlag(true);
+    CModalScript script;
+    script.Then("VELK", [](QWidget* w) {
+      QVERIFY(qobject_cast<QMessageBox*>(w)->text().contains("変更を保存しますか"));
+      qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click();
+    });
+    Frame().Action("modeHeat")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(g_analysisMode, 2);
+    QVERIFY(Frame().Action("modeHeat")->isChecked());
+    QCOMPARE(Frame().Tree()->topLevelItem(0)->text(0), QString("VELK-伝熱解析"));
+    QVERIFY2(Frame().windowTitle() == "無題 - VELK", "the empty model of the new mode is not the saved project");
+
+    // Opening the saved project brings the flow model and its mode back.
+    QVERIFY(Frame().OpenDocument(m_chosenFile));
+    QCOMPARE(g_analysisMode, 3);
+    QVERIFY(Frame().Action("modeFlow")->isChecked());
+    QCOMPARE(Flow().m_calculated, 1);
+
+    // Closing a modified project asks; Cancel keeps the window.
+    m_app->Document().SetModifiedFlag(true);
+    script.Then("VELK", [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Cancel)->click(); });
+    QVERIFY(!Frame().close());
+    QTRY_VERIFY(script.Done());
+    QVERIFY(Frame().isVisible());
+    m_app->Document().SetModifiedFlag(false);
+    QVERIFY(Frame().close());
+    QCOMPARE(AppProfile().GetInt("VELK", "AnaMode", -1), 3);
+  }
+
+  void cleanupTestCase() {
+    QVERIFY2(m_guard.Unexpected().isEmpty(), qPrintable(m_guard.Unexpected().join('\n')));
+    m_app.reset();
+  }
+
+ private:
+  static std::string AppAppRecent() { return AppProfile().GetString("Recent File List", "File1", ""); }
+};
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+    std::fprintf(stderr, "skipped: no display (run under xvfb-run)\n");
+    return 77;
+  }
+  // Keep the settings file of the test away from the user's.
+  static QTemporaryDir data;
+  qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  QApplication application(argc, argv);
+  PrepareApplicationProcess();
+  ShellWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "ShellWindowTest.moc"
