@@ -30,9 +30,10 @@ CVELKView::CVELKView(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 CVELKView::~CVELKView() {
-  makeCurrent();
+  // The base class destroys the context after this object is gone: no
+  // signal of it may reach this object then.
+  if (context()) disconnect(context(), nullptr, this, nullptr);
   ReleaseGL();
-  doneCurrent();
   if (g_pView == this) g_pView = nullptr;
 }
 

@@ -10,6 +10,9 @@ scripts/build.sh build
 scripts/build.sh build-sanitize -DVELK_SANITIZE=ON -DVELK_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The window tests load Mesa, fontconfig and X11, which keep what they
+# allocate until the process ends.
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0"
 for dir in build build-sanitize; do
   echo "== tests in $dir"
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs"

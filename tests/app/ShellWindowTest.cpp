@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
+#include <dlfcn.h>
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
@@ -27,6 +28,8 @@
 #include "DisplaySettings.h"
 #include "Document.h"
 #include "FormDialog.h"
+#include "GLDrawContext.h"
+#include "TubeCache.h"
 #include "MainFrame.h"
 #include "ModalScript.h"
 #include "Profile.h"
@@ -327,6 +330,30 @@ class ShellWindowTest : public QObject {
     QVERIFY2(Near(c, MakeColour(0, 128, 255)), qPrintable(Describe(c)));
   }
 
+  void solidsAndObservationPoints() {
+    // The glyphs of freeglut (cones, spheres, cubes) in the view's context.
+    Flow().Node(0).m_observation = 1;
+    Click({"ﾓﾃﾞﾙ編集"});
+    Frame().View()->SceneChangedRedraw();
+    Grab();
+    Frame().View()->makeCurrent();
+    {
+      CTubeCache tubes;
+      CGLDrawContext dc(CGLDrawContext::Mode::Batch, tubes);
+      dc.Cone(0.1, 0.2, 6, 1, true);
+      dc.Cone(0.1, 0.2, 6, 1, false);
+      dc.WireSphere(1, 10, 10);
+      dc.Cube(1, true);
+      dc.Cube(1, false);
+      dc.Tube(0.01, 1);
+      dc.Tube(0.01, 1);
+      QCOMPARE(tubes.ListCount(), 1);
+      tubes.Release();
+    }
+    Frame().View()->doneCurrent();
+    Flow().Node(0).m_observation = 0;
+  }
+
   void copyAndProgressPanes() {
     QGuiApplication::clipboard()->clear();
     Frame().Action("copy")->trigger();
@@ -392,6 +419,11 @@ class ShellWindowTest : public QObject {
 };
 
 int main(int argc, char** argv) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa unloads its driver at exit, and the leak report then holds frames
+  // it cannot name; kept loaded, tests/lsan.supp can name them.
+  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+#endif
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
     std::fprintf(stderr, "skipped: no display (run under xvfb-run)\n");
     return 77;
