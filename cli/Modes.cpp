@@ -1,5 +1,9 @@
 #include "Modes.h"
 
+#include "AnalysisAcoustic.h"
 #include "AnalysisFlow.h"
 
-void RegisterAllModes() { RegisterFlowMode(); }
+void RegisterAllModes() {
+  RegisterFlowMode();
+  RegisterAcousticMode();
+}

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <cholmod.h>
-#include <umfpack.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,6 +10,7 @@
 
 #include "ProgressBar.h"
 #include "SolveStats.h"
+#include "SparseLU.h"
 
 namespace {
 
@@ -197,41 +197,18 @@ bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const
 }
 
 bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x) {
-  const int n = p.size;
   CSolveStats& stats = MutableSolveStats();
   double analyse = stats.analyse, factorise = stats.factorise;  // keep a failed Cholesky's time
   stats = {};
   stats.method = "UMFPACK";
-
-  double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
-  umfpack_di_defaults(control);
-  control[UMFPACK_PRL] = 0;
-  control[UMFPACK_STRATEGY] = UMFPACK_STRATEGY_SYMMETRIC;
-
-  void* symbolic = nullptr;
-  void* numeric = nullptr;
-  bool ok = false;
-  auto t = std::chrono::steady_clock::now();
-  int status = umfpack_di_symbolic(n, n, p.colStart.data(), p.rowIndex.data(), values.data(), &symbolic,
-                                   control, info);
-  stats.analyse = analyse + Seconds(t);
-  if (status == UMFPACK_OK) {
-    t = std::chrono::steady_clock::now();
-    status = umfpack_di_numeric(p.colStart.data(), p.rowIndex.data(), values.data(), symbolic, &numeric,
-                                control, info);
-    stats.factorise = factorise + Seconds(t);
-    stats.rcond = info[UMFPACK_RCOND];
-    if (status == UMFPACK_OK && stats.rcond > kSingularPivotRatio) {
-      t = std::chrono::steady_clock::now();
-      std::vector<double> b(F.Data(), F.Data() + n);
-      x.Resize(n);
-      status = umfpack_di_solve(UMFPACK_A, p.colStart.data(), p.rowIndex.data(), values.data(), x.Data(),
-                                b.data(), numeric, control, info);
-      ok = status == UMFPACK_OK;
-      stats.solve = Seconds(t);
-    }
-  }
-  if (numeric) umfpack_di_free_numeric(&numeric);
-  if (symbolic) umfpack_di_free_symbolic(&symbolic);
+  CSparseLU lu(p);
+  const bool analysed = lu.Analyse();
+  stats.analyse = analyse + lu.AnalyseSeconds();
+  if (!analysed) return false;
+  CSolveStats phases;
+  const bool ok = lu.FactoriseAndSolve(values, F, x, phases);
+  stats.factorise = factorise + phases.factorise;
+  stats.solve = phases.solve;
+  stats.rcond = phases.rcond;
   return ok;
 }

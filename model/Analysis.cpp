@@ -299,14 +299,19 @@ std::string CAnalysis::NodeElementLineTables() const {
 
 // ---- Project body ----
 
-void CAnalysis::SerializeIdsAndNodes(CArchive& ar) {
+void CAnalysis::SerializeIdsAndNodes(CArchive& ar, const CBodyExtras& extras) {
   if (ar.IsStoring()) {
-    ar << g_nextEntityId << m_calculated << static_cast<int32_t>(m_nodes.size());
+    ar << g_nextEntityId << m_calculated;
+    if (extras.afterCalculated) extras.afterCalculated(ar);
+    ar << static_cast<int32_t>(m_nodes.size());
+    if (extras.afterNodeCount) extras.afterNodeCount(ar);
     for (auto& n : m_nodes) n.Serialize(ar);
     return;
   }
   ar >> g_nextEntityId >> m_calculated;
+  if (extras.afterCalculated) extras.afterCalculated(ar);
   int32_t count = ar.ReadCount(archive_size::kNode);
+  if (extras.afterNodeCount) extras.afterNodeCount(ar);
   m_nodes.clear();
   m_nodes.resize(count);
   for (auto& n : m_nodes) n.Serialize(ar);
@@ -340,9 +345,10 @@ void CAnalysis::SerializeOutline(CArchive& ar) {
   for (auto& l : m_lines) l.Serialize(ar);
 }
 
-void CAnalysis::SerializeModelTail(CArchive& ar) {
+void CAnalysis::SerializeModelTail(CArchive& ar, const CBodyExtras& extras) {
   SerializeList(ar, m_materials, archive_size::kMaterial);
   SerializeList(ar, m_thicknesses, archive_size::kThickness);
+  if (extras.afterThicknesses) extras.afterThicknesses(ar);
   SerializeList(ar, m_groups, archive_size::kGroup);
   if (ar.IsStoring())
     ar << m_memo;

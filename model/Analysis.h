@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,15 @@
 #include "ThicknessProperty.h"
 
 class CLineEdgeIndex;
+
+// Mode members that a project body keeps between the shared items (the
+// acoustic body stores its frequency settings and its table there). Each
+// runs both when storing and when loading; an empty one stores nothing.
+struct CBodyExtras {
+  std::function<void(CArchive&)> afterCalculated;   // after the calculated flag
+  std::function<void(CArchive&)> afterNodeCount;    // between the node count and the nodes
+  std::function<void(CArchive&)> afterThicknesses;  // between the thickness sets and the groups
+};
 
 // Seconds spent in the steps of the last calculation (for benchmarks).
 struct CCalculationTimings {
@@ -147,8 +157,8 @@ class CAnalysis {
   // The shared head (ids, calculated flag, nodes, elements, outline) and tail
   // (materials, thickness sets, groups, memo) of every mode's project body.
   template <class TElement>
-  void SerializeModelHead(CArchive& ar);
-  void SerializeModelTail(CArchive& ar);
+  void SerializeModelHead(CArchive& ar, const CBodyExtras& extras = {});
+  void SerializeModelTail(CArchive& ar, const CBodyExtras& extras = {});
   template <class T>
   static void SerializeList(CArchive& ar, std::vector<T>& list, size_t minBytesEach);
 
@@ -163,7 +173,7 @@ class CAnalysis {
   void ReportElapsed(long startSeconds);
 
  private:
-  void SerializeIdsAndNodes(CArchive& ar);
+  void SerializeIdsAndNodes(CArchive& ar, const CBodyExtras& extras);
   // Checks the node numbers of loaded elements, points them at the nodes and
   // turns clockwise elements counter-clockwise.
   void FinishLoadingElements();
@@ -208,8 +218,8 @@ void CAnalysis::CreateElementsOf(const std::vector<std::array<int, 3>>& triples)
 }
 
 template <class TElement>
-void CAnalysis::SerializeModelHead(CArchive& ar) {
-  SerializeIdsAndNodes(ar);
+void CAnalysis::SerializeModelHead(CArchive& ar, const CBodyExtras& extras) {
+  SerializeIdsAndNodes(ar, extras);
   if (ar.IsStoring()) {
     ar << static_cast<int32_t>(ElementCount());
     for (int i = 0; i < ElementCount(); ++i) Element(i).Serialize(ar);
