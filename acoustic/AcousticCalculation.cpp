@@ -10,6 +10,7 @@
 #include "HelmholtzSetup.h"
 #include "Messages.h"
 #include "ProgressBar.h"
+#include "SolverMemoryReuse.h"
 #include "SweepRunner.h"
 #include "UserInterface.h"
 
@@ -82,14 +83,13 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
   // Jobs 0 ... steps - 1 are the range, job `steps` the final frequency;
   // each job writes only its own rows, or the final field.
   const int jobs = steps + 1;
-  const int threads = SweepThreadCount(jobs, BytesPerSolve(setup));
   CCalculationTimings finalTimings = m_timings;
   auto frequencyOf = [&](int job) { return job < steps ? frequencies[job] : finalFrequency; };
-  auto solve = [&](int job) {
+  auto solve = [&](int job, double* solverBytes) {
     const double f = frequencyOf(job);
-    if (job == steps) return SolveFrequency(setup, f, field, &finalTimings);
+    if (job == steps) return SolveFrequency(setup, f, field, &finalTimings, solverBytes);
     CMatrix p;
-    if (!SolveFrequency(setup, f, p, nullptr)) return false;
+    if (!SolveFrequency(setup, f, p, nullptr, solverBytes)) return false;
     for (int r = 0; r < k; ++r) {
       const int row = job * k + r;
       table.At(row, 0) = Node(observed[r]).m_id;
@@ -101,7 +101,23 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
   auto report = [&](int job) {
     if (job < steps) bar.SetPos(static_cast<int>(static_cast<double>(job) / steps * 100));
   };
-  const int failed = RunJobsInOrder(jobs, threads, solve, report);
+
+  int failed = -1, threads = 1;
+  {
+    CSolverMemoryReuse reuse;  // each thread's factorisations share their work memory
+    // The first frequency alone tells how much memory a solve takes; the
+    // others then run on as many threads as the memory holds.
+    report(0);
+    double solverBytes = 0;
+    if (!solve(0, &solverBytes)) {
+      failed = 0;
+    } else {
+      threads = SweepThreadCount(jobs - 1, BytesPerSolve(setup, solverBytes));
+      failed = RunJobsInOrder(
+          jobs - 1, threads, [&](int j) { return solve(j + 1, nullptr); }, [&](int j) { report(j + 1); });
+      if (failed >= 0) ++failed;
+    }
+  }
   if (failed >= 0) {
     ReportSingular(frequencyOf(failed));
     return false;

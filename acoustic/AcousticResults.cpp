@@ -37,6 +37,17 @@ std::string CAnalysisAcoustic::LegendTitle(int kind) const {
   return title + Format("-%gHz", m_frequency);
 }
 
+std::string CAnalysisAcoustic::FrequencyTableText() const {
+  std::string text;
+  if (m_freqResults.Cols() != 3) return text;
+  for (int r = 0; r < m_freqResults.Rows(); ++r) {
+    const double id = m_freqResults.At(r, 0);
+    text += Format("%d\t%g\t%g\n", std::fabs(id) < 2147483647.0 ? static_cast<int>(id) : 0, m_freqResults.At(r, 1),
+                   m_freqResults.At(r, 2));
+  }
+  return text;
+}
+
 std::string CAnalysisAcoustic::GetPointInfoText(const CMatrix& point, int kind) {
   const CMatrix at = CMatrix::Point(point.At(0), point.At(1));
   double v = 0;

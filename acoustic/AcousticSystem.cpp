@@ -107,14 +107,12 @@ bool CAnalysisAcoustic::PrepareSetup(CHelmholtzSetup& setup, CCalculationTimings
   return true;
 }
 
-double CAnalysisAcoustic::BytesPerSolve(const CHelmholtzSetup& setup) const {
+double CAnalysisAcoustic::BytesPerSolve(const CHelmholtzSetup& setup, double factorisationBytes) const {
   const double n = NodeCount();
-  const double vectors = 8.0 * n * sizeof(double);  // load, pressures, solution and the solver's copies
-  if (setup.lu) {
-    const double entries = static_cast<const CSparseSystem&>(*setup.prototype).Pattern().NonZeros();
-    return setup.lu->FactorisationBytes() + 2.0 * entries * sizeof(double) + vectors;
-  }
-  return 2.0 * n * n * sizeof(double) + vectors;  // the system and the admittance matrix
+  const double vectors = 8.0 * n * sizeof(double);  // load, pressures, solution and the solvers' copies
+  if (!setup.lu) return 2.0 * n * n * sizeof(double) + vectors;  // the dense A and B
+  const double entries = static_cast<const CSparseSystem&>(*setup.prototype).Pattern().NonZeros();
+  return factorisationBytes + 2.0 * entries * sizeof(double) + vectors;  // A and B besides the factor
 }
 
 std::unique_ptr<CSystemMatrix> CAnalysisAcoustic::AssembleAdmittance(const CHelmholtzSetup& setup, double f) const {
@@ -167,7 +165,7 @@ CMatrix CAnalysisAcoustic::DisplacementLoad(const CHelmholtzSetup& setup, double
 }
 
 bool CAnalysisAcoustic::SolveFrequency(const CHelmholtzSetup& setup, double f, CMatrix& p,
-                                       CCalculationTimings* timings) {
+                                       CCalculationTimings* timings, double* solverBytes) {
   auto t = std::chrono::steady_clock::now();
   CMatrix F = DisplacementLoad(setup, f);
   if (timings) timings->load = Since(t);
@@ -190,6 +188,7 @@ bool CAnalysisAcoustic::SolveFrequency(const CHelmholtzSetup& setup, double f, C
     solved = result.solved;
     p = std::move(result.u);
   }
+  if (solverBytes) *solverBytes = stats.memory;
   if (timings) {
     timings->factorise = stats.factorise;
     timings->solve = stats.solve;

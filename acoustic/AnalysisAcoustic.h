@@ -90,6 +90,9 @@ class CAnalysisAcoustic : public CAnalysis {
   // The legend title: "PRESSURE", "SPL" or "---", then "-<m_frequency>Hz";
   // "" before a calculation (no legend is drawn then).
   std::string LegendTitle(int kind) const;
+  // The frequency-step table as tab-separated lines "node id, frequency,
+  // pressure", one per row, "\n" line ends.
+  std::string FrequencyTableText() const;
 
   CElementAcoustic& AcousticElement(int i) { return static_cast<CElementAcoustic&>(Element(i)); }
   const CElementAcoustic& AcousticElement(int i) const {
@@ -117,16 +120,18 @@ class CAnalysisAcoustic : public CAnalysis {
   // (after a message) when the global matrix cannot be made.
   bool PrepareSetup(CHelmholtzSetup& setup, CCalculationTimings* timings);
   void CollectBoundaryLines(CHelmholtzSetup& setup);
-  // Memory of one solve at one frequency, for the number of parallel solves.
-  double BytesPerSolve(const CHelmholtzSetup& setup) const;
+  // Memory of one solve at one frequency, for the number of parallel solves:
+  // the matrices and vectors, and what the factorisation took.
+  double BytesPerSolve(const CHelmholtzSetup& setup, double factorisationBytes) const;
   // The system at f; read-only on the model, safe on several threads.
   std::unique_ptr<CSystemMatrix> AssembleAdmittance(const CHelmholtzSetup& setup, double f) const;
   std::unique_ptr<CSystemMatrix> AssembleSystem(const CHelmholtzSetup& setup, double f) const;
   CMatrix DisplacementLoad(const CHelmholtzSetup& setup, double f) const;
   // Builds, eliminates and solves at f into p; false for a singular system.
   // Reads the model only (safe on several threads); records the phases in
-  // timings when it is given.
-  bool SolveFrequency(const CHelmholtzSetup& setup, double f, CMatrix& p, CCalculationTimings* timings);
+  // timings and the solver's peak memory in solverBytes when they are given.
+  bool SolveFrequency(const CHelmholtzSetup& setup, double f, CMatrix& p, CCalculationTimings* timings,
+                      double* solverBytes = nullptr);
   void StoreNodeResults(const CMatrix& p);
   // The frequency-step part of Calculate: the table of the range and the
   // field of the final frequency; false after the singular-system message.

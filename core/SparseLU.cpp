@@ -40,7 +40,6 @@ bool CSparseLU::Analyse() {
     m_symbolic = nullptr;
     return false;
   }
-  m_factorisationBytes = info[UMFPACK_PEAK_MEMORY_ESTIMATE] * info[UMFPACK_SIZE_OF_UNIT];
   return true;
 }
 
@@ -59,6 +58,7 @@ bool CSparseLU::FactoriseAndSolve(const std::vector<double>& values, const CMatr
                                   control, info);
   stats.factorise = Seconds(t);
   stats.rcond = info[UMFPACK_RCOND];
+  stats.memory = info[UMFPACK_PEAK_MEMORY] * info[UMFPACK_SIZE_OF_UNIT];
   if (status == UMFPACK_OK && stats.rcond > kSingularPivotRatio) {
     t = std::chrono::steady_clock::now();
     std::vector<double> b(F.Data(), F.Data() + n);

@@ -28,17 +28,16 @@ class CSparseLU {
   bool Analyse();
   bool IsAnalysed() const { return m_symbolic != nullptr; }
   double AnalyseSeconds() const { return m_analyseSeconds; }
-  // UMFPACK's estimate of the peak memory of one factorisation, in bytes.
-  double FactorisationBytes() const { return m_factorisationBytes; }
 
   // Factorises the values (one per pattern entry, both triangles) and solves
   // K x = F; false for a singular matrix (x is then undefined). Records the
-  // factorise and solve times and the condition estimate in stats.
+  // factorise and solve times, the condition estimate and the peak memory
+  // of the factorisation in stats. (UMFPACK's own estimate of that memory,
+  // known after the analysis, is a bound many times too large to plan with.)
   bool FactoriseAndSolve(const std::vector<double>& values, const CMatrix& F, CMatrix& x, CSolveStats& stats) const;
 
  private:
   const CSparsePattern& m_pattern;  // borrowed
   void* m_symbolic = nullptr;       // owned UMFPACK symbolic object; null before Analyse
   double m_analyseSeconds = 0;
-  double m_factorisationBytes = 0;
 };

@@ -32,6 +32,11 @@ void ConfigureSolverThreads() {
     using SetThreads = void (*)(int);
     if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) f(1);
     if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "goto_set_num_threads"))) f(1);
+    // The pool OpenBLAS started at load time keeps its idle threads spinning
+    // on sched_yield even with one thread set; stop it (a later call that
+    // wanted threads would start it again).
+    using Shutdown = int (*)();
+    if (auto f = reinterpret_cast<Shutdown>(dlsym(RTLD_DEFAULT, "blas_thread_shutdown_"))) f();
   });
 }
 
