@@ -102,7 +102,6 @@ bool CAnalysisAcoustic::PrepareSetup(CHelmholtzSetup& setup, CCalculationTimings
     setup.lu = std::make_unique<CSparseLU>(sparse->Pattern());
     setup.lu->Analyse();  // a refused analysis makes every solve fail as singular
     if (timings) timings->analyse = setup.lu->AnalyseSeconds();
-    Since(t);
   }
   return true;
 }

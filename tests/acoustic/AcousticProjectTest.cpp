@@ -144,3 +144,16 @@ TEST(AcousticProject, DamagedTableIsRefused) {
   CArchive ar(std::vector<uint8_t>(withTable.begin(), withTable.begin() + at + 8 + 40));
   EXPECT_THROW(fresh.Serialize(ar, CVELKDoc::kVersion), CArchiveException) << "ends inside the table";
 }
+
+TEST(AcousticProject, DuctExampleSolvesItsSweep) {
+  CScriptedInterface ui;
+  CVELKDoc doc;
+  ASSERT_TRUE(doc.OpenProject(VELK_SOURCE_DIR "/examples/duct-acoustic.velk"));
+  auto* duct = dynamic_cast<CAnalysisAcoustic*>(doc.Analysis());
+  ASSERT_NE(duct, nullptr);
+  EXPECT_EQ(duct->m_analysisType, 2);
+  duct->Calculate();
+  ASSERT_EQ(duct->m_calculated, 1);
+  EXPECT_EQ(duct->m_freqResults.Rows(), 99 * 2) << "20 ... 1000 Hz at two points";
+  EXPECT_EQ(duct->LegendTitle(1), "PRESSURE-0Hz") << "the nodes hold the field of the upper frequency";
+}
