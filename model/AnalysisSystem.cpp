@@ -61,9 +61,7 @@ CMatrix CAnalysis::BuildLoadVector() {
     index->EdgesOnLine(l, edges);
     for (const CLineEdge& edge : edges) {
       const CElement& e = Element(edge.element);
-      const double L = edge.side == CLineEdge::IJ   ? e.EdgeLengthIJ()
-                       : edge.side == CLineEdge::JK ? e.EdgeLengthJK()
-                                                    : e.EdgeLengthKI();
+      const double L = edge.Length(e);
       F.At(e.m_nodeNumbers[edge.first()] - 1) += q * L / 2;
       F.At(e.m_nodeNumbers[edge.second()] - 1) += q * L / 2;
     }
