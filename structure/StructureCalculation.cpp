@@ -52,6 +52,11 @@ bool CAnalysisStructure::RefuseInvalidProperties() {
       ShowMessage(Format(msg::kInvalidThickness, thickness->m_name.c_str(), thickness->m_id));
       return true;
     }
+    // The strains divide by the area (elements are kept counter-clockwise).
+    if (!(e.Area() > 0)) {
+      ShowMessage(Format(msg::kDegenerateElement, e.m_id));
+      return true;
+    }
   }
   return false;
 }

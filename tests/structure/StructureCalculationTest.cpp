@@ -340,6 +340,14 @@ TEST(StructureCalculation, UnusableElementPropertiesAreRefused) {
       {"nu = 0.5", own(1000, 0.5, 1)},  {"nu = 0.7", own(1000, 0.7, 1)}, {"nu = -1", own(1000, -1, 1)},
       {"E = 0", own(0, 0.3, 1)},        {"E < 0", own(-5, 0.3, 1)},      {"E not a number", own(NAN, 0.3, 1)},
       {"t = 0", own(1000, 0.3, 0)},     {"t < 0", own(1000, 0.3, -0.1)},
+      {"zero area",
+       [](CAnalysisStructure& m, CElement& e) {
+         // Its third corner moved onto the line through the other two.
+         CNode& k = *e.Node(2);
+         k.m_coordinates.At(0) = 2 * e.Node(1)->X() - e.Node(0)->X();
+         k.m_coordinates.At(1) = 2 * e.Node(1)->Y() - e.Node(0)->Y();
+         return Format(msg::kDegenerateElement, e.m_id);
+       }},
   };
   for (const Case& c : cases) {
     CScriptedInterface ui;
