@@ -1,5 +1,9 @@
 #include "Modes.h"
 
 #include "AnalysisFlow.h"
+#include "AnalysisHeat.h"
 
-void RegisterAllModes() { RegisterFlowMode(); }
+void RegisterAllModes() {
+  RegisterFlowMode();
+  RegisterHeatMode();
+}
