@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ShiftJis.h"
@@ -94,4 +96,29 @@ TEST(Examples, CommittedFilesAreWhatTheGeneratorMakes) {
     ++files;
   }
   EXPECT_GT(files, 0);
+}
+
+TEST(Examples, CommandLinesInTheTextsRun) {
+  CTempFolder folder;
+  int commands = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
+    if (entry.path().extension() != ".md") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    bool inShell = false;
+    while (std::getline(in, line)) {
+      if (line.rfind("```", 0) == 0) {
+        inShell = line == "```sh";
+        continue;
+      }
+      if (!inShell || line.rfind("velk-cli ", 0) != 0) continue;
+      std::string command = kCli + line.substr(8);
+      for (size_t at; (at = command.find(" examples/")) != std::string::npos;)
+        command.replace(at, 10, " " + kExamples + "/");
+      CommandResult run = RunCommand("cd " + folder.Root() + " && " + command);
+      EXPECT_EQ(run.status, 0) << entry.path().filename() << ": " << line << "\n" << run.output;
+      ++commands;
+    }
+  }
+  EXPECT_GT(commands, 0);
 }

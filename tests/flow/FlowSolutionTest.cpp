@@ -173,3 +173,18 @@ TEST(FlowSolution, SingularSystemsAreReportedAndNotStored) {
   }
   SetSolverKind(SolverKind::Sparse);
 }
+
+TEST(FlowSolution, VelocityLoadCountsAnEdgeOncePerElementAndLine) {
+  // Two cells of height 1 per row, 2 x 2 in all; a velocity line along the
+  // bottom (edges of one element each) and one through the middle (edges of
+  // two elements each), both 2 long with two edges.
+  CImportedMesh mesh = RectangleMesh(2, 2, 2.0, 2.0);
+  mesh.outline = {{0, 0}, {2, 0}, {0, 0}, {0, 1}, {2, 1}, {0, 1}};
+  auto flow = FlowModel(mesh);
+  const int q = flow->AddVelocityBC(CMatrix::Point(3, 0));
+  flow->Line(0).m_bcId = q;  // (0,0)-(2,0)
+  flow->Line(3).m_bcId = q;  // (0,1)-(2,1)
+  CMatrix F = flow->BuildLoadVector();
+  const double expected[9] = {1.5, 3, 1.5, 3, 6, 3, 0, 0, 0};
+  for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(F.At(i), expected[i]) << "node " << i;
+}
