@@ -65,10 +65,6 @@ class CAnalysisHeat : public CAnalysis {
   std::vector<CBCTemperature> m_temperatureBCs;
 
  private:
-  // Calls visit(condition, element, corner a, corner b, edge length) for every
-  // element edge on every outline line whose condition has the kind.
-  template <class Visit>
-  void VisitConditionEdges(int kind, Visit&& visit);
   bool NoElementConducts();
   // A convection line with Alpha != 0 that carries at least one edge.
   bool AnyConvectingEdge();

@@ -6,7 +6,6 @@
 
 #include "AnalysisHeat.h"
 #include "HeatMessages.h"
-#include "LineEdgeIndex.h"
 #include "Messages.h"
 #include "UserInterface.h"
 
@@ -19,33 +18,12 @@ double Since(std::chrono::steady_clock::time_point& t) {
   return s;
 }
 
-double EdgeLength(const CElement& e, CLineEdge::Side side) {
-  return side == CLineEdge::IJ ? e.EdgeLengthIJ() : side == CLineEdge::JK ? e.EdgeLengthJK() : e.EdgeLengthKI();
-}
-
 }  // namespace
-
-template <class Visit>
-void CAnalysisHeat::VisitConditionEdges(int kind, Visit&& visit) {
-  const auto index = EdgeIndex();
-  std::vector<CLineEdge> edges;
-  for (int l = 0; l < LineCount(); ++l) {
-    const int bcId = Line(l).m_bcId;
-    if (bcId == 0) continue;
-    const CBoundaryCondition* bc = FindBC(bcId);
-    if (!bc || bc->m_kind != kind) continue;
-    index->EdgesOnLine(l, edges);
-    for (const CLineEdge& edge : edges) {
-      const CElement& e = Element(edge.element);
-      visit(*bc, e, edge.first(), edge.second(), EdgeLength(e, edge.side));
-    }
-  }
-}
 
 CMatrix CAnalysisHeat::BuildPrescribed(std::vector<int>& flags) {
   CMatrix u(NodeCount());
-  VisitConditionEdges(0, [&](const CBoundaryCondition& bc, const CElement& e, int a, int b, double) {
-    for (int corner : {a, b}) {
+  ForEachConditionEdge(0, [&](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double) {
+    for (int corner : {edge.first(), edge.second()}) {
       const int node = e.m_nodeNumbers[corner] - 1;
       u.At(node) = bc.m_values.At(0);
       flags[node] = bc.m_flag1;
@@ -60,7 +38,8 @@ CMatrix CAnalysisHeat::BuildHeatFluxVector() { return BuildLoadVector(); }
 
 CMatrix CAnalysisHeat::BuildConvectionVector() {
   CMatrix fc(NodeCount());
-  VisitConditionEdges(2, [&](const CBoundaryCondition& bc, const CElement& e, int a, int b, double L) {
+  ForEachConditionEdge(2, [&](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double L) {
+    const int a = edge.first(), b = edge.second();
     const double tc = bc.m_values.At(0), alpha = bc.m_values.At(1);
     fc.At(e.m_nodeNumbers[a] - 1) += alpha * tc * L * 0.5;
     fc.At(e.m_nodeNumbers[b] - 1) += alpha * tc * L * 0.5;
@@ -83,7 +62,8 @@ std::unique_ptr<CSystemMatrix> CAnalysisHeat::BuildConductionMatrix() { return A
 std::unique_ptr<CSystemMatrix> CAnalysisHeat::BuildConvectionMatrix(const CSystemMatrix& like) {
   auto H = like.NewLike();
   CMatrix h(3, 3);
-  VisitConditionEdges(2, [&](const CBoundaryCondition& bc, const CElement& e, int a, int b, double L) {
+  ForEachConditionEdge(2, [&](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double L) {
+    const int a = edge.first(), b = edge.second();
     const double alpha = bc.m_values.At(1);
     h.Zero();
     h.At(a, a) = h.At(b, b) = L * 0.3333333333333333 * alpha;
@@ -102,7 +82,7 @@ bool CAnalysisHeat::NoElementConducts() {
 
 bool CAnalysisHeat::AnyConvectingEdge() {
   bool any = false;
-  VisitConditionEdges(2, [&](const CBoundaryCondition& bc, const CElement&, int, int, double) {
+  ForEachConditionEdge(2, [&](const CBoundaryCondition& bc, const CElement&, const CLineEdge&, double) {
     any = any || bc.m_values.At(1) != 0.0;
   });
   return any;
