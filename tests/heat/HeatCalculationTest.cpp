@@ -325,16 +325,15 @@ TEST(HeatCalculation, SparseAndDensePathsAssembleAlikeAndAgreeOnEveryTestModel) 
     for (size_t i = 0; i < results[0].size(); ++i)
       ASSERT_NEAR(results[0][i], results[1][i], 1e-10 * scale) << model.name << " node " << i;
   }
-  // The assembled systems hold the same values bit for bit.
-  auto sparseModel = HeatTestModels().at(3).build();
-  auto denseModel = HeatTestModels().at(3).build();
+  // The assembled systems hold the same values bit for bit. (One model at a
+  // time: elements find their materials through the current object.)
   std::unique_ptr<CSystemMatrix> K[2];
   for (int d = 0; d < 2; ++d) {
     CSolverScope solver(d ? SolverKind::Dense : SolverKind::Sparse);
-    CAnalysisHeat& heat = d ? *denseModel : *sparseModel;
-    CEdgeIndexScope scope(heat);
-    K[d] = heat.BuildConductionMatrix();
-    K[d]->Accumulate(*heat.BuildConvectionMatrix(*K[d]), +1.0);
+    auto heat = HeatTestModels().at(3).build();
+    CEdgeIndexScope scope(*heat);
+    K[d] = heat->BuildConductionMatrix();
+    K[d]->Accumulate(*heat->BuildConvectionMatrix(*K[d]), +1.0);
   }
   for (int r = 0; r < K[0]->Size(); ++r)
     for (int c = 0; c < K[0]->Size(); ++c) ASSERT_EQ(K[0]->At(r, c), K[1]->At(r, c)) << r << "," << c;
