@@ -22,26 +22,14 @@ double Since(std::chrono::steady_clock::time_point& t) {
 CMatrix CAnalysisFlow::BuildPrescribed(std::vector<int>& flags) {
   const int n = NodeCount();
   CMatrix u(n);
-  const auto index = EdgeIndex();
-  std::vector<CLineEdge> edges;
   // Lines: assignment, so a later line or element overwrites an earlier one.
-  for (int l = 0; l < LineCount(); ++l) {
-    const COutlineLine& line = Line(l);
-    if (line.m_bcId == 0) continue;
-    CBoundaryCondition* bc = FindBC(line.m_bcId);
-    if (!bc || bc->m_kind != 0) continue;
-    const double v = bc->m_values.At(0);
-    const int f = bc->m_flag1;
-    index->EdgesOnLine(l, edges);
-    for (const CLineEdge& edge : edges) {
-      const CElement& e = Element(edge.element);
-      for (int corner : {edge.first(), edge.second()}) {
-        const int node = e.m_nodeNumbers[corner] - 1;
-        u.At(node) = v;
-        flags[node] = f;
-      }
+  ForEachConditionEdge(0, [&](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double) {
+    for (int corner : {edge.first(), edge.second()}) {
+      const int node = e.m_nodeNumbers[corner] - 1;
+      u.At(node) = bc.m_values.At(0);
+      flags[node] = bc.m_flag1;
     }
-  }
+  });
   // Nodes: accumulation on top of the lines.
   for (int i = 0; i < n; ++i) {
     const int bcId = Node(i).m_bcId;

@@ -9,14 +9,13 @@
 #include "DisplaySettings.h"
 #include "ElementArray.h"
 #include "Group.h"
+#include "LineEdgeIndex.h"
 #include "MaterialProperty.h"
 #include "Matrix.h"
 #include "Node.h"
 #include "OutlineLine.h"
 #include "SystemMatrix.h"
 #include "ThicknessProperty.h"
-
-class CLineEdgeIndex;
 
 // Seconds spent in the steps of the last calculation (for benchmarks).
 struct CCalculationTimings {
@@ -120,6 +119,16 @@ class CAnalysis {
   // Elements with an edge on each outline line: the index of the running
   // calculation, or one built for this call outside a calculation.
   std::shared_ptr<const CLineEdgeIndex> EdgeIndex();
+  // Calls fn(condition, element, edge, edge length) for every element edge on
+  // an outline line whose condition (FindBC of the line's BC id) has the kind:
+  // lines in array order, for each line the elements in array order. This is
+  // the walk of every boundary operation.
+  template <class Fn>
+  void ForEachConditionEdge(int kind, Fn fn);
+  // The same walk for operations that also need the line:
+  // fn(line, condition, element, edge, edge length).
+  template <class Fn>
+  void ForEachConditionLineEdge(int kind, Fn fn);
 
   // ---- Fields ----
   std::vector<CNode> m_nodes;
@@ -221,6 +230,29 @@ void CAnalysis::SerializeModelHead(CArchive& ar) {
     FinishLoadingElements();
   }
   SerializeOutline(ar);
+}
+
+template <class Fn>
+void CAnalysis::ForEachConditionEdge(int kind, Fn fn) {
+  ForEachConditionLineEdge(kind, [&fn](const COutlineLine&, CBoundaryCondition& bc, CElement& e,
+                                       const CLineEdge& edge, double length) { fn(bc, e, edge, length); });
+}
+
+template <class Fn>
+void CAnalysis::ForEachConditionLineEdge(int kind, Fn fn) {
+  const auto index = EdgeIndex();
+  std::vector<CLineEdge> edges;
+  for (int l = 0; l < LineCount(); ++l) {
+    const COutlineLine& line = Line(l);
+    if (line.m_bcId == 0) continue;
+    CBoundaryCondition* bc = FindBC(line.m_bcId);
+    if (!bc || bc->m_kind != kind) continue;
+    index->EdgesOnLine(l, edges);
+    for (const CLineEdge& edge : edges) {
+      CElement& e = Element(edge.element);
+      fn(line, *bc, e, edge, edge.Length(e));
+    }
+  }
 }
 
 template <class T>

@@ -50,22 +50,11 @@ void CAnalysis::ApplyPrescribed(CSystemMatrix& K, const CMatrix& u, CMatrix& F, 
 
 CMatrix CAnalysis::BuildLoadVector() {
   CMatrix F(NodeCount());
-  const auto index = EdgeIndex();
-  std::vector<CLineEdge> edges;
-  for (int l = 0; l < LineCount(); ++l) {
-    const COutlineLine& line = Line(l);
-    if (line.m_bcId == 0) continue;
-    CBoundaryCondition* bc = FindBC(line.m_bcId);
-    if (!bc || bc->m_kind != 1) continue;
-    const double q = bc->m_values.At(0);
-    index->EdgesOnLine(l, edges);
-    for (const CLineEdge& edge : edges) {
-      const CElement& e = Element(edge.element);
-      const double L = edge.Length(e);
-      F.At(e.m_nodeNumbers[edge.first()] - 1) += q * L / 2;
-      F.At(e.m_nodeNumbers[edge.second()] - 1) += q * L / 2;
-    }
-  }
+  ForEachConditionEdge(1, [&F](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double L) {
+    const double q = bc.m_values.At(0);
+    F.At(e.m_nodeNumbers[edge.first()] - 1) += q * L / 2;
+    F.At(e.m_nodeNumbers[edge.second()] - 1) += q * L / 2;
+  });
   return F;
 }
 

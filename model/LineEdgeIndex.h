@@ -15,7 +15,7 @@ struct CLineEdge {
   // Local corners (0 = I, 1 = J, 2 = K) of the edge: (I, J), (J, K), (I, K).
   int first() const { return side == IJ ? 0 : side == JK ? 1 : 0; }
   int second() const { return side == IJ ? 1 : side == JK ? 2 : 2; }
-  // The length of the edge in element e (EdgeLengthIJ, JK or KI).
+  // EdgeLengthIJ, EdgeLengthJK or EdgeLengthKI of the element.
   double Length(const CElement& e) const;
 };
 

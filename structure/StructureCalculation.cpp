@@ -6,7 +6,6 @@
 
 #include "AnalysisStructure.h"
 #include "Format.h"
-#include "LineEdgeIndex.h"
 #include "MaterialProperty.h"
 #include "Messages.h"
 #include "StepTimer.h"
@@ -65,26 +64,16 @@ CMatrix CAnalysisStructure::BuildPrescribed(std::vector<int>& flags) {
   const int n = NodeCount();
   CMatrix u(2 * n);
   flags.assign(2 * n, 0);
-  const auto index = EdgeIndex();
-  std::vector<CLineEdge> edges;
   // Lines: assignment, so at a node shared by two lines the later line wins.
-  for (int l = 0; l < LineCount(); ++l) {
-    const COutlineLine& line = Line(l);
-    if (line.m_bcId == 0) continue;
-    const CBoundaryCondition* bc = FindBC(line.m_bcId);
-    if (!bc || bc->m_kind != 0) continue;
-    index->EdgesOnLine(l, edges);
-    for (const CLineEdge& edge : edges) {
-      const CElement& e = Element(edge.element);
-      for (int corner : {edge.first(), edge.second()}) {
-        const int node = e.m_nodeNumbers[corner] - 1;
-        u.At(XOf(node)) = bc->m_values.At(0);
-        u.At(YOf(node)) = bc->m_values.At(1);
-        flags[XOf(node)] = bc->m_flag1;
-        flags[YOf(node)] = bc->m_flag2;
-      }
+  ForEachConditionEdge(0, [&](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double) {
+    for (int corner : {edge.first(), edge.second()}) {
+      const int node = e.m_nodeNumbers[corner] - 1;
+      u.At(XOf(node)) = bc.m_values.At(0);
+      u.At(YOf(node)) = bc.m_values.At(1);
+      flags[XOf(node)] = bc.m_flag1;
+      flags[YOf(node)] = bc.m_flag2;
     }
-  }
+  });
   // Nodes: accumulation on top of the lines.
   for (int i = 0; i < n; ++i) {
     const int bcId = Node(i).m_bcId;
@@ -103,28 +92,17 @@ CMatrix CAnalysisStructure::BuildPrescribed(std::vector<int>& flags) {
 CMatrix CAnalysisStructure::BuildLoadVector() {
   const int n = NodeCount();
   CMatrix F(2 * n);
-  const auto index = EdgeIndex();
-  std::vector<CLineEdge> edges;
   // Lines: the load is the line's total force, shared by edge length; an
   // edge of two elements (a line inside the mesh) counts once per element.
-  for (int l = 0; l < LineCount(); ++l) {
-    const COutlineLine& line = Line(l);
-    if (line.m_bcId == 0) continue;
-    const CBoundaryCondition* bc = FindBC(line.m_bcId);
-    if (!bc || bc->m_kind != 1) continue;
-    const double Fx = bc->m_values.At(0), Fy = bc->m_values.At(1);
-    const double L = line.Length();
-    index->EdgesOnLine(l, edges);
-    for (const CLineEdge& edge : edges) {
-      const CElement& e = Element(edge.element);
-      const double f = (edge.Length(e) / L) * 0.5;
-      for (int corner : {edge.first(), edge.second()}) {
-        const int node = e.m_nodeNumbers[corner] - 1;
-        F.At(XOf(node)) += f * Fx;
-        F.At(YOf(node)) += f * Fy;
-      }
+  ForEachConditionLineEdge(1, [&F](const COutlineLine& line, const CBoundaryCondition& bc, const CElement& e,
+                                   const CLineEdge& edge, double length) {
+    const double f = (length / line.Length()) * 0.5;
+    for (int corner : {edge.first(), edge.second()}) {
+      const int node = e.m_nodeNumbers[corner] - 1;
+      F.At(XOf(node)) += f * bc.m_values.At(0);
+      F.At(YOf(node)) += f * bc.m_values.At(1);
     }
-  }
+  });
   // Nodes: the force on the node.
   for (int i = 0; i < n; ++i) {
     const int bcId = Node(i).m_bcId;
