@@ -1,34 +1,17 @@
 // The heat calculation: prescribed temperatures, the flux, convection and
 // generation loads, the conduction and convection matrices, elimination and
 // solve.
-#include <chrono>
 #include <ctime>
 
 #include "AnalysisHeat.h"
 #include "HeatMessages.h"
 #include "Messages.h"
+#include "StepTimer.h"
 #include "UserInterface.h"
-
-namespace {
-
-double Since(std::chrono::steady_clock::time_point& t) {
-  auto now = std::chrono::steady_clock::now();
-  double s = std::chrono::duration<double>(now - t).count();
-  t = now;
-  return s;
-}
-
-}  // namespace
 
 CMatrix CAnalysisHeat::BuildPrescribed(std::vector<int>& flags) {
   CMatrix u(NodeCount());
-  ForEachConditionEdge(0, [&](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double) {
-    for (int corner : {edge.first(), edge.second()}) {
-      const int node = e.m_nodeNumbers[corner] - 1;
-      u.At(node) = bc.m_values.At(0);
-      flags[node] = bc.m_flag1;
-    }
-  });
+  PrescribeOnLines(u, flags);
   return u;
 }
 
@@ -92,8 +75,7 @@ void CAnalysisHeat::Calculate() {
   if (RefuseIncompleteModel()) return;
   const long start = static_cast<long>(std::time(nullptr));
   m_timings = {};
-  auto begin = std::chrono::steady_clock::now();
-  auto t = begin;
+  CStepTimer t;
   if (NoElementConducts()) {
     m_calculated = 0;
     ShowMessage(msg::kNoConductivity);
@@ -101,10 +83,10 @@ void CAnalysisHeat::Calculate() {
   }
 
   CEdgeIndexScope scope(*this);
-  m_timings.index = Since(t);
+  m_timings.index = t.Lap();
   std::vector<int> flags(NodeCount(), 0);
   CMatrix u = BuildPrescribed(flags);
-  m_timings.prescribed = Since(t);
+  m_timings.prescribed = t.Lap();
   bool anyPrescribed = false;
   for (int f : flags) anyPrescribed = anyPrescribed || f != 0;
   // Without a temperature or a convecting line nothing fixes the level of
@@ -118,13 +100,13 @@ void CAnalysisHeat::Calculate() {
   const CMatrix fc = BuildConvectionVector();
   const CMatrix fg = BuildHeatGenerationVector();
   CMatrix F = (fg - fq) + fc;
-  m_timings.load = Since(t);
+  m_timings.load = t.Lap();
   std::unique_ptr<CSystemMatrix> K = BuildConductionMatrix();
   if (!K) return;
   K->Accumulate(*BuildConvectionMatrix(*K), +1.0);
-  m_timings.assemble = Since(t);
+  m_timings.assemble = t.Lap();
   ApplyPrescribed(*K, u, F, flags);
-  m_timings.eliminate = Since(t);
+  m_timings.eliminate = t.Lap();
 
   CMatrix T;
   if (!SolveSystem(*K, F, MatrixKind::SymmetricPositiveDefinite, T)) {
@@ -133,15 +115,10 @@ void CAnalysisHeat::Calculate() {
     return;
   }
   K.reset();
-  Since(t);
-  for (int i = 0; i < NodeCount(); ++i) {
-    CMatrix& values = Node(i).m_values;
-    values.At(0) = T.At(i);
-    values.At(1) = 0.0;
-    values.At(2) = 0.0;
-  }
+  t.Lap();
+  StoreNodeResults(T);
   m_calculated = 1;
-  m_timings.store = Since(t);
-  m_timings.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  m_timings.store = t.Lap();
+  m_timings.total = t.Total();
   ReportElapsed(start);
 }

@@ -129,6 +129,10 @@ class CAnalysis {
   // fn(line, condition, element, edge, edge length).
   template <class Fn>
   void ForEachConditionLineEdge(int kind, Fn fn);
+  // The prescribed values of the lines with conditions of kind 0: both nodes
+  // of every edge on such a line get value component 0 and flag 1 (by
+  // assignment: the line and element visited last win).
+  void PrescribeOnLines(CMatrix& u, std::vector<int>& flags);
 
   // ---- Fields ----
   std::vector<CNode> m_nodes;
@@ -166,6 +170,10 @@ class CAnalysis {
   std::unique_ptr<CSystemMatrix> NewSystemMatrix();
   // Solves K u = F with the current solver; false for a singular system.
   bool SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u);
+
+  // Node results from the solution: (u(k d), u(k d + 1) or 0, 0) for node k
+  // with d = DofsPerNode().
+  void StoreNodeResults(const CMatrix& u);
 
   // Model checks and messages of the calculation protocol.
   bool RefuseIncompleteModel();  // "計算できません" when CheckModel >= 1

@@ -58,6 +58,16 @@ CMatrix CAnalysis::BuildLoadVector() {
   return F;
 }
 
+void CAnalysis::PrescribeOnLines(CMatrix& u, std::vector<int>& flags) {
+  ForEachConditionEdge(0, [&](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double) {
+    for (int corner : {edge.first(), edge.second()}) {
+      const int node = e.m_nodeNumbers[corner] - 1;
+      u.At(node) = bc.m_values.At(0);
+      flags[node] = bc.m_flag1;
+    }
+  });
+}
+
 bool CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u) {
   CSolveResult result = K.Solve(F, kind);
   const CSolveStats& stats = LastSolveStats();
@@ -68,6 +78,16 @@ bool CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind,
   if (!result.solved) return false;
   u = std::move(result.u);
   return true;
+}
+
+void CAnalysis::StoreNodeResults(const CMatrix& u) {
+  const int d = DofsPerNode();
+  for (int i = 0; i < NodeCount(); ++i) {
+    CMatrix& values = Node(i).m_values;
+    values.At(0) = u.At(i * d);
+    values.At(1) = d > 1 ? u.At(i * d + 1) : 0.0;
+    values.At(2) = 0.0;
+  }
 }
 
 bool CAnalysis::RefuseIncompleteModel() {

@@ -145,10 +145,10 @@ void CAnalysisStructure::Calculate() {
   CStepTimer timer;
 
   CEdgeIndexScope scope(*this);
-  m_timings.index = timer.Step();
+  m_timings.index = timer.Lap();
   std::vector<int> flags;
   CMatrix u0 = BuildPrescribed(flags);
-  m_timings.prescribed = timer.Step();
+  m_timings.prescribed = timer.Lap();
   // Held nowhere, the body moves freely: no need to factorise to know.
   if (std::none_of(flags.begin(), flags.end(), [](int f) { return f != 0; })) {
     m_calculated = 0;
@@ -156,12 +156,12 @@ void CAnalysisStructure::Calculate() {
     return;
   }
   CMatrix F = BuildLoadVector();
-  m_timings.load = timer.Step();
+  m_timings.load = timer.Lap();
   std::unique_ptr<CSystemMatrix> K = AssembleMatrix();
   if (!K) return;
-  m_timings.assemble = timer.Step();
+  m_timings.assemble = timer.Lap();
   ApplyPrescribed(*K, u0, F, flags);
-  m_timings.eliminate = timer.Step();
+  m_timings.eliminate = timer.Lap();
 
   CMatrix u;
   if (!SolveSystem(*K, F, MatrixKind::SymmetricPositiveDefinite, u)) {
@@ -170,15 +170,10 @@ void CAnalysisStructure::Calculate() {
     return;
   }
   K.reset();
-  timer.Step();
-  for (int i = 0; i < NodeCount(); ++i) {
-    CMatrix& values = Node(i).m_values;
-    values.At(0) = u.At(XOf(i));
-    values.At(1) = u.At(YOf(i));
-    values.At(2) = 0.0;
-  }
+  timer.Lap();
+  StoreNodeResults(u);  // (ux, uy, 0)
   m_calculated = 1;
-  m_timings.store = timer.Step();
+  m_timings.store = timer.Lap();
   m_timings.total = timer.Total();
   ReportElapsed(start);
 }
