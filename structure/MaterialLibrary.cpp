@@ -90,7 +90,7 @@ class CFieldScanner {
     while (m_pos < m_text.size() && IsSpace(m_text[m_pos])) ++m_pos;
   }
 
-  std::string_view m_text;
+  std::string_view m_text;  // borrowed: the line being read
   size_t m_pos = 0;
 };
 
