@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ConditionLists.h"
 #include "Messages.h"
 #include "ModeRegistry.h"
 #include "UserInterface.h"
@@ -39,39 +40,18 @@ int CAnalysisHeat::AddHeatFluxBC(const CMatrix& values) { return AddCondition(m_
 int CAnalysisHeat::AddConvectionBC(const CMatrix& values) { return AddCondition(m_convectionBCs, 2, values); }
 
 CBoundaryCondition* CAnalysisHeat::FindBC(int id) {
-  for (auto& bc : m_convectionBCs)
-    if (bc.m_id == id) return &bc;
-  for (auto& bc : m_heatFluxBCs)
-    if (bc.m_id == id) return &bc;
-  for (auto& bc : m_temperatureBCs)
-    if (bc.m_id == id) return &bc;
-  return nullptr;
+  return condition_lists::Find(id, m_convectionBCs, m_heatFluxBCs, m_temperatureBCs);
 }
 
 CBoundaryCondition* CAnalysisHeat::GetSelectedBC() {
-  for (auto& bc : m_convectionBCs)
-    if (bc.m_selected) return &bc;
-  for (auto& bc : m_heatFluxBCs)
-    if (bc.m_selected) return &bc;
-  for (auto& bc : m_temperatureBCs)
-    if (bc.m_selected) return &bc;
-  return nullptr;
+  return condition_lists::FirstSelected(m_convectionBCs, m_heatFluxBCs, m_temperatureBCs);
 }
 
 int CAnalysisHeat::CountSelectedBCs() {
-  int count = 0;
-  for (auto& bc : m_convectionBCs) count += bc.m_selected == 1;
-  for (auto& bc : m_heatFluxBCs) count += bc.m_selected == 1;
-  for (auto& bc : m_temperatureBCs) count += bc.m_selected == 1;
-  return count;
+  return condition_lists::CountSelected(m_convectionBCs, m_heatFluxBCs, m_temperatureBCs);
 }
 
-void CAnalysisHeat::DeleteBC(int id) {
-  auto sameId = [id](const CBoundaryCondition& bc) { return bc.m_id == id; };
-  std::erase_if(m_convectionBCs, sameId);
-  std::erase_if(m_heatFluxBCs, sameId);
-  std::erase_if(m_temperatureBCs, sameId);
-}
+void CAnalysisHeat::DeleteBC(int id) { condition_lists::EraseAll(id, m_convectionBCs, m_heatFluxBCs, m_temperatureBCs); }
 
 void CAnalysisHeat::DeleteSelectedBCs() {
   if (CountSelectedBCs() == 0) {
@@ -79,43 +59,17 @@ void CAnalysisHeat::DeleteSelectedBCs() {
     return;
   }
   if (!AskOkCancel(msg::kDeleteSelectedBCs)) return;
-  auto deleteSelected = [this](auto& list) {
-    for (size_t i = 0; i < list.size();) {
-      if (!list[i].m_selected) {
-        ++i;
-        continue;
-      }
-      const int id = list[i].m_id;
-      ClearBCReferences(id);
-      DeleteBC(id);  // the next condition moves into position i
-    }
-  };
-  deleteSelected(m_convectionBCs);
-  deleteSelected(m_heatFluxBCs);
-  deleteSelected(m_temperatureBCs);
+  condition_lists::DeleteSelected(*this, m_convectionBCs, m_heatFluxBCs, m_temperatureBCs);
 }
 
 void CAnalysisHeat::SetSelection(int category, int value) {
-  if (category == 4 || category == 10) {
-    auto set = [value](CBoundaryCondition& bc) {
-      if (bc.m_visible) bc.m_selected = value;
-    };
-    std::for_each(m_convectionBCs.begin(), m_convectionBCs.end(), set);
-    std::for_each(m_heatFluxBCs.begin(), m_heatFluxBCs.end(), set);
-    std::for_each(m_temperatureBCs.begin(), m_temperatureBCs.end(), set);
-  }
+  if (category == 4 || category == 10) condition_lists::SetSelected(value, m_convectionBCs, m_heatFluxBCs, m_temperatureBCs);
   CAnalysis::SetSelection(category, value);
 }
 
 void CAnalysisHeat::ToggleSelection(int id, int category) {
-  if (category == 4 || category == 10) {
-    auto toggle = [id](CBoundaryCondition& bc) {
-      if (bc.m_id == id && bc.m_visible) bc.m_selected = bc.m_selected ? 0 : 1;
-    };
-    std::for_each(m_convectionBCs.begin(), m_convectionBCs.end(), toggle);
-    std::for_each(m_heatFluxBCs.begin(), m_heatFluxBCs.end(), toggle);
-    std::for_each(m_temperatureBCs.begin(), m_temperatureBCs.end(), toggle);
-  }
+  if (category == 4 || category == 10)
+    condition_lists::ToggleSelected(id, m_convectionBCs, m_heatFluxBCs, m_temperatureBCs);
   CAnalysis::ToggleSelection(id, category);
 }
 

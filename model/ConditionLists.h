@@ -62,6 +62,13 @@ void Erase(int id, Lists&... lists) {
   (erase(lists) || ...);
 }
 
+// Removes every condition with the id from every list.
+template <class... Lists>
+void EraseAll(int id, Lists&... lists) {
+  auto sameId = [id](const CBoundaryCondition& bc) { return bc.m_id == id; };
+  (std::erase_if(lists, sameId), ...);
+}
+
 // Sets the selected flag of every visible condition.
 template <class... Lists>
 void SetSelected(int value, Lists&... lists) {
