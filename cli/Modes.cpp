@@ -2,8 +2,12 @@
 
 #include "AnalysisAcoustic.h"
 #include "AnalysisFlow.h"
+#include "AnalysisHeat.h"
+#include "AnalysisStructure.h"
 
 void RegisterAllModes() {
   RegisterFlowMode();
+  RegisterStructureMode();
   RegisterAcousticMode();
+  RegisterHeatMode();
 }

@@ -32,6 +32,10 @@ void ConfigureSolverThreads() {
     using SetThreads = void (*)(int);
     if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) f(1);
     if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "goto_set_num_threads"))) f(1);
+    // CHOLMOD runs some loops on four OpenMP threads whatever the machine has;
+    // on two cores their spinning costs more than half again of the wall
+    // time. No parallel level at all keeps every region on the calling thread.
+    if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) f(0);
     // The pool OpenBLAS started at load time keeps its idle threads spinning
     // on sched_yield even with one thread set; stop it (a later call that
     // wanted threads would start it again).

@@ -42,6 +42,8 @@ bool SolveByCholesky(const CSparsePattern& pattern, std::vector<double>& values,
 bool SolveByLU(const CSparsePattern& pattern, const std::vector<double>& values, const CMatrix& F,
                CMatrix& x);
 
-// One BLAS thread: measured fastest for these factorisations on small and
-// many-core machines alike. Called before every sparse solve.
+// One BLAS thread and no OpenMP parallelism: measured fastest for these
+// factorisations on two cores and on many alike (more threads gave no gain
+// in wall time and cost CPU time). Called before every sparse solve; it
+// applies to the whole process.
 void ConfigureSolverThreads();

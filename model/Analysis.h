@@ -10,14 +10,13 @@
 #include "DisplaySettings.h"
 #include "ElementArray.h"
 #include "Group.h"
+#include "LineEdgeIndex.h"
 #include "MaterialProperty.h"
 #include "Matrix.h"
 #include "Node.h"
 #include "OutlineLine.h"
 #include "SystemMatrix.h"
 #include "ThicknessProperty.h"
-
-class CLineEdgeIndex;
 
 // Mode members that a project body keeps between the shared items (the
 // acoustic body stores its frequency settings and its table there). Each
@@ -130,6 +129,20 @@ class CAnalysis {
   // Elements with an edge on each outline line: the index of the running
   // calculation, or one built for this call outside a calculation.
   std::shared_ptr<const CLineEdgeIndex> EdgeIndex();
+  // Calls fn(condition, element, edge, edge length) for every element edge on
+  // an outline line whose condition (FindBC of the line's BC id) has the kind:
+  // lines in array order, for each line the elements in array order. This is
+  // the walk of every boundary operation.
+  template <class Fn>
+  void ForEachConditionEdge(int kind, Fn fn);
+  // The same walk for operations that also need the line:
+  // fn(line, condition, element, edge, edge length).
+  template <class Fn>
+  void ForEachConditionLineEdge(int kind, Fn fn);
+  // The prescribed values of the lines with conditions of kind 0: both nodes
+  // of every edge on such a line get value component 0 and flag 1 (by
+  // assignment: the line and element visited last win).
+  void PrescribeOnLines(CMatrix& u, std::vector<int>& flags);
 
   // ---- Fields ----
   std::vector<CNode> m_nodes;
@@ -167,6 +180,10 @@ class CAnalysis {
   std::unique_ptr<CSystemMatrix> NewSystemMatrix();
   // Solves K u = F with the current solver; false for a singular system.
   bool SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u);
+
+  // Node results from the solution: (u(k d), u(k d + 1) or 0, 0) for node k
+  // with d = DofsPerNode().
+  void StoreNodeResults(const CMatrix& u);
 
   // Model checks and messages of the calculation protocol.
   bool RefuseIncompleteModel();  // "計算できません" when CheckModel >= 1
@@ -231,6 +248,29 @@ void CAnalysis::SerializeModelHead(CArchive& ar, const CBodyExtras& extras) {
     FinishLoadingElements();
   }
   SerializeOutline(ar);
+}
+
+template <class Fn>
+void CAnalysis::ForEachConditionEdge(int kind, Fn fn) {
+  ForEachConditionLineEdge(kind, [&fn](const COutlineLine&, CBoundaryCondition& bc, CElement& e,
+                                       const CLineEdge& edge, double length) { fn(bc, e, edge, length); });
+}
+
+template <class Fn>
+void CAnalysis::ForEachConditionLineEdge(int kind, Fn fn) {
+  const auto index = EdgeIndex();
+  std::vector<CLineEdge> edges;
+  for (int l = 0; l < LineCount(); ++l) {
+    const COutlineLine& line = Line(l);
+    if (line.m_bcId == 0) continue;
+    CBoundaryCondition* bc = FindBC(line.m_bcId);
+    if (!bc || bc->m_kind != kind) continue;
+    index->EdgesOnLine(l, edges);
+    for (const CLineEdge& edge : edges) {
+      CElement& e = Element(edge.element);
+      fn(line, *bc, e, edge, edge.Length(e));
+    }
+  }
 }
 
 template <class T>
