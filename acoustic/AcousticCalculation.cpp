@@ -1,6 +1,5 @@
 // The acoustic calculation: one frequency, or a frequency-step analysis whose
 // frequencies are solved in parallel threads, then the final frequency.
-#include <chrono>
 #include <ctime>
 
 #include "AcousticMessages.h"
@@ -11,16 +10,9 @@
 #include "Messages.h"
 #include "ProgressBar.h"
 #include "SolverMemoryReuse.h"
+#include "StepTimer.h"
 #include "SweepRunner.h"
 #include "UserInterface.h"
-
-namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-}  // namespace
 
 void CAnalysisAcoustic::ReportSingular(double f) {
   m_calculated = 0;
@@ -41,7 +33,7 @@ void CAnalysisAcoustic::Calculate() {
     }
   }
   const long start = static_cast<long>(std::time(nullptr));
-  const auto begin = std::chrono::steady_clock::now();
+  CStepTimer t;
   m_timings = {};
   m_sweepFigures = {};
 
@@ -49,7 +41,7 @@ void CAnalysisAcoustic::Calculate() {
   bar.Create(2);
   bar.SetRange(0, 100);
   CEdgeIndexScope scope(*this);
-  m_timings.index = Seconds(begin);
+  m_timings.index = t.Lap();
   CHelmholtzSetup setup;
   if (!PrepareSetup(setup, &m_timings)) return;
 
@@ -61,12 +53,12 @@ void CAnalysisAcoustic::Calculate() {
     ReportSingular(m_frequency);
     return;
   }
-  auto t = std::chrono::steady_clock::now();
+  t.Lap();
   StoreNodeResults(field);
   m_freqResults = std::move(table);
   m_calculated = 1;
-  m_timings.store = Seconds(t);
-  m_timings.total = Seconds(begin);
+  m_timings.store = t.Lap();
+  m_timings.total = t.Total();
   if (sweep) m_sweepFigures.seconds = m_timings.total;
   ReportElapsed(start);
 }

@@ -2,56 +2,26 @@
 // boundary's load, the Helmholtz and admittance matrices, elimination and
 // solve. Everything that does not change with the frequency is gathered once
 // into a CHelmholtzSetup; the per-frequency steps only read the model.
-#include <chrono>
+#include <algorithm>
 
 #include "AnalysisAcoustic.h"
 #include "HelmholtzSetup.h"
 #include "LineEdgeIndex.h"
 #include "ProgressBar.h"
 #include "SparseSystem.h"
+#include "StepTimer.h"
 
 namespace {
-
-double Since(std::chrono::steady_clock::time_point& t) {
-  const auto now = std::chrono::steady_clock::now();
-  const double s = std::chrono::duration<double>(now - t).count();
-  t = now;
-  return s;
-}
-
-double EdgeLength(const CElement& e, CLineEdge::Side side) {
-  return side == CLineEdge::IJ ? e.EdgeLengthIJ() : side == CLineEdge::JK ? e.EdgeLengthJK() : e.EdgeLengthKI();
-}
 
 double AngularFrequency(double f) { return f * 6.283184; }
 
 }  // namespace
 
 CMatrix CAnalysisAcoustic::BuildPrescribed(std::vector<int>& flags) {
-  const int n = NodeCount();
-  CMatrix P(n);
-  const auto index = EdgeIndex();
-  std::vector<CLineEdge> edges;
-  // Lines: assignment, so the line visited last wins at a shared node.
-  for (int l = 0; l < LineCount(); ++l) {
-    const COutlineLine& line = Line(l);
-    if (line.m_bcId == 0) continue;
-    const auto* bc = dynamic_cast<const CBCSoundPressure*>(FindBC(line.m_bcId));
-    if (!bc || bc->m_kind != 0) continue;
-    const double v = bc->m_values.At(0);
-    const int g = bc->m_flag1;
-    index->EdgesOnLine(l, edges);
-    for (const CLineEdge& edge : edges) {
-      const CElement& e = Element(edge.element);
-      for (int corner : {edge.first(), edge.second()}) {
-        const int node = e.m_nodeNumbers[corner] - 1;
-        P.At(node) = v;
-        flags[node] = g;
-      }
-    }
-  }
+  CMatrix P(NodeCount());
+  PrescribeOnLines(P, flags);
   // Nodes: accumulation on top of the lines.
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < NodeCount(); ++i) {
     const int bcId = Node(i).m_bcId;
     if (bcId == 0) continue;
     for (const auto& bc : m_pressureBCs)
@@ -67,36 +37,33 @@ void CAnalysisAcoustic::ApplyPrescribed(CSystemMatrix& A, const CMatrix& P, CMat
   A.EliminatePrescribed(P, F, flags);
 }
 
-void CAnalysisAcoustic::CollectBoundaryLines(CHelmholtzSetup& setup) {
-  const auto index = EdgeIndex();
-  for (int l = 0; l < LineCount(); ++l) {
-    const COutlineLine& line = Line(l);
-    if (line.m_bcId == 0) continue;
-    CBoundaryCondition* bc = FindBC(line.m_bcId);
-    if (const auto* admittance = dynamic_cast<const CBCAdmittance*>(bc);
-        admittance && (admittance->m_kind == 2 || admittance->m_kind == 3)) {
-      auto& entry = setup.admittanceLines.emplace_back();
-      entry.condition = admittance;
-      index->EdgesOnLine(l, entry.edges);
-    } else if (const auto* vibrating = dynamic_cast<const CBCParticleDisplacement*>(bc);
-               vibrating && vibrating->m_kind == 1) {
-      auto& entry = setup.displacementLines.emplace_back();
-      entry.displacement = vibrating->m_values.At(0);
-      index->EdgesOnLine(l, entry.edges);
-    }
-  }
+void CAnalysisAcoustic::CollectConditionEdges(CHelmholtzSetup& setup) {
+  auto collect = [this](std::vector<CHelmholtzSetup::CConditionEdge>& into) {
+    return [this, &into](const COutlineLine& line, const CBoundaryCondition& bc, const CElement&,
+                         const CLineEdge& edge, double length) {
+      into.push_back({static_cast<int>(&line - m_lines.data()), &bc, edge, length});
+    };
+  };
+  ForEachConditionLineEdge(1, collect(setup.displacementEdges));
+  // Admittances by value and by pipe shape, in one line order as a single
+  // walk over both kinds gives them.
+  auto& admittance = setup.admittanceEdges;
+  ForEachConditionLineEdge(2, collect(admittance));
+  ForEachConditionLineEdge(3, collect(admittance));
+  std::erase_if(admittance, [](const auto& e) { return !dynamic_cast<const CBCAdmittance*>(e.condition); });
+  std::stable_sort(admittance.begin(), admittance.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
 }
 
 bool CAnalysisAcoustic::PrepareSetup(CHelmholtzSetup& setup, CCalculationTimings* timings) {
-  auto t = std::chrono::steady_clock::now();
-  CollectBoundaryLines(setup);
-  if (timings) timings->index += Since(t);
+  CStepTimer t;
+  CollectConditionEdges(setup);
+  if (timings) timings->index += t.Lap();
   setup.flags.assign(NodeCount(), 0);
   setup.prescribed = BuildPrescribed(setup.flags);
-  if (timings) timings->prescribed = Since(t);
+  if (timings) timings->prescribed = t.Lap();
   setup.prototype = NewSystemMatrix();
   if (!setup.prototype) return false;
-  if (timings) timings->assemble = Since(t);
+  if (timings) timings->assemble = t.Lap();
   if (auto* sparse = dynamic_cast<CSparseSystem*>(setup.prototype.get())) {
     ConfigureSolverThreads();
     setup.lu = std::make_unique<CSparseLU>(sparse->Pattern());
@@ -117,21 +84,23 @@ double CAnalysisAcoustic::BytesPerSolve(const CHelmholtzSetup& setup, double fac
 std::unique_ptr<CSystemMatrix> CAnalysisAcoustic::AssembleAdmittance(const CHelmholtzSetup& setup, double f) const {
   auto B = setup.prototype->NewLike();
   const double omega = AngularFrequency(f);
-  for (const auto& line : setup.admittanceLines) {
-    const double y = line.condition->AdmittanceAt(f);
-    for (const CLineEdge& edge : line.edges) {
-      const CElementAcoustic& e = AcousticElement(edge.element);
-      const int a = edge.first(), b = edge.second();
-      CMatrix E(3, 3);
-      E.At(a, a) = 2;
-      E.At(b, b) = 2;
-      E.At(a, b) = 1;
-      E.At(b, a) = 1;
-      E = E * (EdgeLength(e, edge.side) * y * 0.16666666666666666);
-      E = E * (omega / e.SoundSpeed());
-      const int dofs[3] = {e.m_nodeNumbers[0] - 1, e.m_nodeNumbers[1] - 1, e.m_nodeNumbers[2] - 1};
-      B->AddElement(dofs, 3, E);
+  int line = -1;
+  double y = 0;
+  CMatrix E(3, 3);
+  for (const auto& on : setup.admittanceEdges) {
+    if (on.line != line) {  // once per line
+      line = on.line;
+      y = static_cast<const CBCAdmittance*>(on.condition)->AdmittanceAt(f);
     }
+    const CElementAcoustic& e = AcousticElement(on.edge.element);
+    const int a = on.edge.first(), b = on.edge.second();
+    E.Zero();
+    E.At(a, a) = E.At(b, b) = 2;
+    E.At(a, b) = E.At(b, a) = 1;
+    E = E * (on.length * y * 0.16666666666666666);
+    E = E * (omega / e.SoundSpeed());
+    const int dofs[3] = {e.m_nodeNumbers[0] - 1, e.m_nodeNumbers[1] - 1, e.m_nodeNumbers[2] - 1};
+    B->AddElement(dofs, 3, E);
   }
   return B;
 }
@@ -149,14 +118,11 @@ std::unique_ptr<CSystemMatrix> CAnalysisAcoustic::AssembleSystem(const CHelmholt
 
 CMatrix CAnalysisAcoustic::DisplacementLoad(const CHelmholtzSetup& setup, double f) const {
   CMatrix F(NodeCount());
-  for (const auto& line : setup.displacementLines) {
-    const double U = line.displacement;
-    for (const CLineEdge& edge : line.edges) {
-      const CElementAcoustic& e = AcousticElement(edge.element);
-      const double load = (EdgeLength(e, edge.side) * U) * e.Density() * 0.5;
-      F.At(e.m_nodeNumbers[edge.first()] - 1) += load;
-      F.At(e.m_nodeNumbers[edge.second()] - 1) += load;
-    }
+  for (const auto& on : setup.displacementEdges) {
+    const CElementAcoustic& e = AcousticElement(on.edge.element);
+    const double load = (on.length * on.condition->m_values.At(0)) * e.Density() * 0.5;
+    F.At(e.m_nodeNumbers[on.edge.first()] - 1) += load;
+    F.At(e.m_nodeNumbers[on.edge.second()] - 1) += load;
   }
   const double omega = AngularFrequency(f);
   for (int i = 0; i < F.Count(); ++i) F.At(i) = F.At(i) * (omega * omega);
@@ -165,13 +131,13 @@ CMatrix CAnalysisAcoustic::DisplacementLoad(const CHelmholtzSetup& setup, double
 
 bool CAnalysisAcoustic::SolveFrequency(const CHelmholtzSetup& setup, double f, CMatrix& p,
                                        CCalculationTimings* timings, double* solverBytes) {
-  auto t = std::chrono::steady_clock::now();
+  CStepTimer t;
   CMatrix F = DisplacementLoad(setup, f);
-  if (timings) timings->load = Since(t);
+  if (timings) timings->load = t.Lap();
   std::unique_ptr<CSystemMatrix> A = AssembleSystem(setup, f);
-  if (timings) timings->assemble += Since(t);
+  if (timings) timings->assemble += t.Lap();
   ApplyPrescribed(*A, setup.prescribed, F, setup.flags);
-  if (timings) timings->eliminate = Since(t);
+  if (timings) timings->eliminate = t.Lap();
 
   bool solved = false;
   CSolveStats stats;
@@ -196,34 +162,25 @@ bool CAnalysisAcoustic::SolveFrequency(const CHelmholtzSetup& setup, double f, C
   return solved;
 }
 
-void CAnalysisAcoustic::StoreNodeResults(const CMatrix& p) {
-  for (int i = 0; i < NodeCount(); ++i) {
-    CMatrix& values = Node(i).m_values;
-    values.At(0) = p.At(i);
-    values.At(1) = 0.0;
-    values.At(2) = 0.0;
-  }
-}
-
 // ---- The steps one by one ----
 
 std::unique_ptr<CSystemMatrix> CAnalysisAcoustic::BuildAdmittanceMatrix(double f) {
   CHelmholtzSetup setup;
-  CollectBoundaryLines(setup);
+  CollectConditionEdges(setup);
   setup.prototype = NewSystemMatrix();
   return setup.prototype ? AssembleAdmittance(setup, f) : nullptr;
 }
 
 std::unique_ptr<CSystemMatrix> CAnalysisAcoustic::BuildSystemMatrix(double f) {
   CHelmholtzSetup setup;
-  CollectBoundaryLines(setup);
+  CollectConditionEdges(setup);
   setup.prototype = NewSystemMatrix();
   return setup.prototype ? AssembleSystem(setup, f) : nullptr;
 }
 
 CMatrix CAnalysisAcoustic::BuildDisplacementLoad(double f) {
   CHelmholtzSetup setup;
-  CollectBoundaryLines(setup);
+  CollectConditionEdges(setup);
   return DisplacementLoad(setup, f);
 }
 

@@ -2,10 +2,10 @@
 // element creation and the project body.
 #include "AnalysisAcoustic.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "ConditionLists.h"
 #include "Messages.h"
 #include "ModeRegistry.h"
 #include "UserInterface.h"
@@ -47,39 +47,24 @@ int CAnalysisAcoustic::AddAdmittanceBC(const CMatrix& values, double pipeDiamete
   return bc.m_id;
 }
 
+// Lookups visit admittance, sound pressure, particle displacement; counting,
+// deleting and selecting visit sound pressure, particle displacement,
+// admittance.
+
 CBoundaryCondition* CAnalysisAcoustic::FindBC(int id) {
-  for (auto& bc : m_admittanceBCs)
-    if (bc.m_id == id) return &bc;
-  for (auto& bc : m_pressureBCs)
-    if (bc.m_id == id) return &bc;
-  for (auto& bc : m_displacementBCs)
-    if (bc.m_id == id) return &bc;
-  return nullptr;
+  return condition_lists::Find(id, m_admittanceBCs, m_pressureBCs, m_displacementBCs);
 }
 
 CBoundaryCondition* CAnalysisAcoustic::GetSelectedBC() {
-  for (auto& bc : m_admittanceBCs)
-    if (bc.m_selected) return &bc;
-  for (auto& bc : m_pressureBCs)
-    if (bc.m_selected) return &bc;
-  for (auto& bc : m_displacementBCs)
-    if (bc.m_selected) return &bc;
-  return nullptr;
+  return condition_lists::FirstSelected(m_admittanceBCs, m_pressureBCs, m_displacementBCs);
 }
 
 int CAnalysisAcoustic::CountSelectedBCs() {
-  int count = 0;
-  for (auto& bc : m_pressureBCs) count += bc.m_selected == 1;
-  for (auto& bc : m_displacementBCs) count += bc.m_selected == 1;
-  for (auto& bc : m_admittanceBCs) count += bc.m_selected == 1;
-  return count;
+  return condition_lists::CountSelected(m_pressureBCs, m_displacementBCs, m_admittanceBCs);
 }
 
 void CAnalysisAcoustic::DeleteBC(int id) {
-  auto sameId = [id](const CBoundaryCondition& bc) { return bc.m_id == id; };
-  std::erase_if(m_pressureBCs, sameId);
-  std::erase_if(m_displacementBCs, sameId);
-  std::erase_if(m_admittanceBCs, sameId);
+  condition_lists::EraseAll(id, m_pressureBCs, m_displacementBCs, m_admittanceBCs);
 }
 
 void CAnalysisAcoustic::DeleteSelectedBCs() {
@@ -88,45 +73,20 @@ void CAnalysisAcoustic::DeleteSelectedBCs() {
     return;
   }
   if (!AskOkCancel(msg::kDeleteSelectedBCs)) return;
-  auto deleteSelected = [this](auto& list) {
-    for (size_t i = 0; i < list.size();) {
-      if (!list[i].m_selected) {
-        ++i;
-        continue;
-      }
-      const int id = list[i].m_id;
-      ClearBCReferences(id);
-      DeleteBC(id);  // the next condition moves into position i
-    }
-  };
-  deleteSelected(m_pressureBCs);
-  deleteSelected(m_displacementBCs);
-  deleteSelected(m_admittanceBCs);
+  condition_lists::DeleteSelected(*this, m_pressureBCs, m_displacementBCs, m_admittanceBCs);
 }
 
 // ---- Selection ----
 
 void CAnalysisAcoustic::SetSelection(int category, int value) {
-  if (category == 4 || category == 10) {
-    auto set = [value](CBoundaryCondition& bc) {
-      if (bc.m_visible) bc.m_selected = value;
-    };
-    std::for_each(m_pressureBCs.begin(), m_pressureBCs.end(), set);
-    std::for_each(m_displacementBCs.begin(), m_displacementBCs.end(), set);
-    std::for_each(m_admittanceBCs.begin(), m_admittanceBCs.end(), set);
-  }
+  if (category == 4 || category == 10)
+    condition_lists::SetSelected(value, m_pressureBCs, m_displacementBCs, m_admittanceBCs);
   CAnalysis::SetSelection(category, value);
 }
 
 void CAnalysisAcoustic::ToggleSelection(int id, int category) {
-  if (category == 4 || category == 10) {
-    auto toggle = [id](CBoundaryCondition& bc) {
-      if (bc.m_id == id && bc.m_visible) bc.m_selected = bc.m_selected ? 0 : 1;
-    };
-    std::for_each(m_pressureBCs.begin(), m_pressureBCs.end(), toggle);
-    std::for_each(m_displacementBCs.begin(), m_displacementBCs.end(), toggle);
-    std::for_each(m_admittanceBCs.begin(), m_admittanceBCs.end(), toggle);
-  }
+  if (category == 4 || category == 10)
+    condition_lists::ToggleSelected(id, m_pressureBCs, m_displacementBCs, m_admittanceBCs);
   CAnalysis::ToggleSelection(id, category);
 }
 

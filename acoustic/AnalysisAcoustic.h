@@ -119,7 +119,7 @@ class CAnalysisAcoustic : public CAnalysis {
   // Everything of the system that does not change with the frequency; false
   // (after a message) when the global matrix cannot be made.
   bool PrepareSetup(CHelmholtzSetup& setup, CCalculationTimings* timings);
-  void CollectBoundaryLines(CHelmholtzSetup& setup);
+  void CollectConditionEdges(CHelmholtzSetup& setup);
   // Memory of one solve at one frequency, for the number of parallel solves:
   // the matrices and vectors, and what the factorisation took.
   double BytesPerSolve(const CHelmholtzSetup& setup, double factorisationBytes) const;
@@ -132,7 +132,6 @@ class CAnalysisAcoustic : public CAnalysis {
   // timings and the solver's peak memory in solverBytes when they are given.
   bool SolveFrequency(const CHelmholtzSetup& setup, double f, CMatrix& p, CCalculationTimings* timings,
                       double* solverBytes = nullptr);
-  void StoreNodeResults(const CMatrix& p);
   // The frequency-step part of Calculate: the table of the range and the
   // field of the final frequency; false after the singular-system message.
   bool CalculateSweep(const CHelmholtzSetup& setup, int steps, double finalFrequency, CProgressBar& bar,

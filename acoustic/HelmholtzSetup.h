@@ -7,7 +7,7 @@
 #include "SparseLU.h"
 #include "SystemMatrix.h"
 
-class CBCAdmittance;
+class CBoundaryCondition;
 
 // What the acoustic system takes from the model that does not change with
 // the frequency: the element edges on the admittance and vibrating lines, the
@@ -16,19 +16,19 @@ class CBCAdmittance;
 // thread; the solves at the single frequencies only read it, so they may run
 // on several threads at once. The model must not change while it is used.
 struct CHelmholtzSetup {
-  struct CAdmittanceLine {
-    const CBCAdmittance* condition;  // borrowed: an entry of the admittance list
-    std::vector<CLineEdge> edges;
-  };
-  struct CDisplacementLine {
-    double displacement;  // U of the condition
-    std::vector<CLineEdge> edges;
+  // An element edge on a condition line, in the order of the boundary walk:
+  // lines in array order, on each line the elements in array order.
+  struct CConditionEdge {
+    int line;                             // outline line index
+    const CBoundaryCondition* condition;  // borrowed: an entry of the mode's condition lists
+    CLineEdge edge;
+    double length;
   };
 
-  std::vector<CAdmittanceLine> admittanceLines;      // in outline-line order
-  std::vector<CDisplacementLine> displacementLines;  // in outline-line order
-  std::vector<int> flags;                            // constraint flag per node
-  CMatrix prescribed;                                // prescribed pressure per node
-  std::unique_ptr<CSystemMatrix> prototype;          // owned zero matrix: the size and pattern of every system
-  std::unique_ptr<CSparseLU> lu;                     // owned analysis of the prototype's pattern; sparse solver only
+  std::vector<CConditionEdge> admittanceEdges;    // conditions of kind 2 and 3 (CBCAdmittance)
+  std::vector<CConditionEdge> displacementEdges;  // conditions of kind 1
+  std::vector<int> flags;                         // constraint flag per node
+  CMatrix prescribed;                             // prescribed pressure per node
+  std::unique_ptr<CSystemMatrix> prototype;       // owned zero matrix: the size and pattern of every system
+  std::unique_ptr<CSparseLU> lu;                  // owned analysis of the prototype's pattern; sparse solver only
 };
