@@ -1,5 +1,6 @@
 #include "SweepRunner.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,18 @@ double AvailableMemoryBytes() {
   return pages > 0 && size > 0 ? static_cast<double>(pages) * size : 0.0;
 }
 
+// The hardware threads, fewer when the process may run on fewer processors
+// only (taskset, a container's CPU set).
+int HardwareThreads() {
+  int threads = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int allowed = CPU_COUNT(&set);
+    if (allowed > 0 && (threads <= 0 || allowed < threads)) threads = allowed;
+  }
+  return threads;
+}
+
 }  // namespace
 
 void SetSweepThreadLimit(int threads) { g_threadLimit = std::max(0, threads); }
@@ -36,7 +49,7 @@ int SweepThreadLimit() { return g_threadLimit; }
 
 int SweepThreadCount(int jobs, double bytesPerJob) {
   const int limit = g_threadLimit;
-  int threads = limit > 0 ? limit : static_cast<int>(std::thread::hardware_concurrency());
+  int threads = limit > 0 ? limit : HardwareThreads();
   threads = std::min(threads, jobs);
   if (bytesPerJob > 0) {
     const double fit = 0.5 * AvailableMemoryBytes() / bytesPerJob;

@@ -10,8 +10,8 @@ void SetSweepThreadLimit(int threads);
 int SweepThreadLimit();
 
 // The threads for `jobs` solves of about `bytesPerJob` bytes each: the
-// limit (or the hardware threads), no more than the jobs, and no more than
-// half the available memory holds; at least 1.
+// limit (or the hardware threads the process may use), no more than the
+// jobs, and no more than half the available memory holds; at least 1.
 int SweepThreadCount(int jobs, double bytesPerJob);
 
 // Runs job(0) ... job(jobs - 1), taken in increasing order by `threads`

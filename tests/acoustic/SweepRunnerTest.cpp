@@ -56,6 +56,8 @@ TEST(SweepRunner, ThreadCountFollowsLimitJobsAndMemory) {
   EXPECT_EQ(SweepThreadCount(3, 1e6), 3);
   EXPECT_EQ(SweepThreadCount(100, 1e18), 1) << "no memory for a second solve";
   SetSweepThreadLimit(0);
-  EXPECT_EQ(SweepThreadCount(1000, 0), std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+  const int automatic = SweepThreadCount(1000, 0);
+  EXPECT_GE(automatic, 1);
+  EXPECT_LE(automatic, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
   SetSweepThreadLimit(previous);
 }
