@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <mutex>
 
 #include "ProgressBar.h"
@@ -106,48 +107,62 @@ std::unique_ptr<CSystemMatrix> CSparseSystem::NewLike() const {
   return std::make_unique<CSparseSystem>(m_pattern);
 }
 
+namespace {
+
+// Scales K in place to D K D with D = diag(1/sqrt(K(i,i))): a unit diagonal,
+// so that the factor's condition estimate does not depend on the units of
+// the model (prescribed rows hold 1, stiffness rows may hold 1e11). False,
+// with the values untouched, when a diagonal entry is not positive.
+bool ScaleToUnitDiagonal(const CSparsePattern& p, std::vector<double>& values, std::vector<double>& scale) {
+  const int n = p.size;
+  scale.resize(n);
+  for (int c = 0; c < n; ++c) {
+    const double diag = values[p.Find(c, c)];
+    if (!(diag > 0) || !std::isfinite(diag)) return false;
+    scale[c] = 1.0 / std::sqrt(diag);
+  }
+  for (int c = 0; c < n; ++c)
+    for (int k = p.colStart[c]; k < p.colStart[c + 1]; ++k) values[k] *= scale[p.rowIndex[k]] * scale[c];
+  return true;
+}
+
+}  // namespace
+
 CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   ConfigureSolverThreads();
+  MutableSolveStats() = {};
   CProgressBar bar;
   bar.Create(1);
   bar.SetPos(0);
   CSolveResult result;
+  // Positive definite systems are solved scaled, D K D y = D F, x = D y.
+  std::vector<double> scale;
+  const bool scaled =
+      kind == MatrixKind::SymmetricPositiveDefinite && ScaleToUnitDiagonal(*m_pattern, m_values, scale);
+  CMatrix rhs = F;
+  if (scaled)
+    for (int i = 0; i < rhs.Count(); ++i) rhs.At(i) *= scale[i];
   bool notPositiveDefinite = true;
-  if (kind == MatrixKind::SymmetricPositiveDefinite)
-    result.solved = SolveByCholesky(*m_pattern, m_values, F, result.u, notPositiveDefinite);
+  if (scaled)
+    result.solved = SolveByCholesky(*m_pattern, m_values, rhs, result.u, notPositiveDefinite,
+                                    [&bar](int pos) { bar.SetPos(pos); });
   if (notPositiveDefinite) {
     bar.SetPos(10);
-    result.solved = SolveByLU(*m_pattern, m_values, F, result.u);
+    result.solved = SolveByLU(*m_pattern, m_values, rhs, result.u);
   }
+  if (result.solved && scaled)
+    for (int i = 0; i < result.u.Count(); ++i) result.u.At(i) *= scale[i];
   if (result.solved && !AllFinite(result.u)) result.solved = false;
   if (!result.solved) result.u.Free();
   return result;
 }
 
-bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const CMatrix& F, CMatrix& x,
-                     bool& notPositiveDefinite) {
+bool SolveByCholesky(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x,
+                     bool& notPositiveDefinite, const std::function<void(int)>& progress) {
   const int n = p.size;
   notPositiveDefinite = false;
   CSolveStats& stats = MutableSolveStats();
-  stats = {};
   stats.method = "CHOLMOD";
-
-  // Symmetric diagonal scaling D K D with D = diag(1/sqrt(K(i,i))): unit
-  // diagonal, so the condition estimate does not depend on the units of the
-  // model (prescribed rows hold 1, stiffness rows may hold 1e11).
-  std::vector<double> scale(n);
-  for (int c = 0; c < n; ++c) {
-    int d = p.Find(c, c);
-    double diag = values[d];
-    if (!(diag > 0) || !std::isfinite(diag)) {
-      notPositiveDefinite = true;
-      return false;
-    }
-    scale[c] = 1.0 / std::sqrt(diag);
-  }
-  std::vector<double> scaled(values.size());
-  for (int c = 0; c < n; ++c)
-    for (int k = p.colStart[c]; k < p.colStart[c + 1]; ++k) scaled[k] = values[k] * scale[p.rowIndex[k]] * scale[c];
 
   cholmod_common common;
   cholmod_start(&common);
@@ -162,7 +177,7 @@ bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const
   A.nzmax = values.size();
   A.p = const_cast<int*>(p.colStart.data());
   A.i = const_cast<int*>(p.rowIndex.data());
-  A.x = scaled.data();
+  A.x = const_cast<double*>(values.data());
   A.stype = 1;
   A.itype = CHOLMOD_INT;
   A.xtype = CHOLMOD_REAL;
@@ -173,11 +188,13 @@ bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const
   bool ok = false;
   auto t = std::chrono::steady_clock::now();
   cholmod_factor* L = cholmod_analyze(&A, &common);
-  stats.analyse = Seconds(t);
+  stats.analyse += Seconds(t);
+  if (progress) progress(10);
   if (L) {
     t = std::chrono::steady_clock::now();
     cholmod_factorize(&A, L, &common);
-    stats.factorise = Seconds(t);
+    stats.factorise += Seconds(t);
+    if (progress) progress(90);
     if (common.status == CHOLMOD_NOT_POSDEF) {
       notPositiveDefinite = true;
     } else if (common.status == CHOLMOD_OK) {
@@ -186,17 +203,17 @@ bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const
         t = std::chrono::steady_clock::now();
         cholmod_dense* b = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &common);
         auto* bx = static_cast<double*>(b->x);
-        for (int i = 0; i < n; ++i) bx[i] = F.At(i) * scale[i];
+        for (int i = 0; i < n; ++i) bx[i] = F.At(i);
         cholmod_dense* y = cholmod_solve(CHOLMOD_A, L, b, &common);
         if (y) {
           x.Resize(n);
           auto* yx = static_cast<double*>(y->x);
-          for (int i = 0; i < n; ++i) x.At(i) = yx[i] * scale[i];
+          for (int i = 0; i < n; ++i) x.At(i) = yx[i];
           ok = true;
           cholmod_free_dense(&y, &common);
         }
         cholmod_free_dense(&b, &common);
-        stats.solve = Seconds(t);
+        stats.solve += Seconds(t);
       }
     }
     cholmod_free_factor(&L, &common);
@@ -206,18 +223,17 @@ bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const
 }
 
 bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x) {
-  CSolveStats& stats = MutableSolveStats();
-  double analyse = stats.analyse, factorise = stats.factorise;  // keep a failed Cholesky's time
-  stats = {};
+  CSolveStats& stats = MutableSolveStats();  // adds to the time of a failed Cholesky
   stats.method = "UMFPACK";
   CSparseLU lu(p);
   const bool analysed = lu.Analyse();
-  stats.analyse = analyse + lu.AnalyseSeconds();
+  stats.analyse += lu.AnalyseSeconds();
   if (!analysed) return false;
   CSolveStats phases;
   const bool ok = lu.FactoriseAndSolve(values, F, x, phases);
-  stats.factorise = factorise + phases.factorise;
-  stats.solve = phases.solve;
+  stats.factorise += phases.factorise;
+  stats.solve += phases.solve;
   stats.rcond = phases.rcond;
+  stats.memory = phases.memory;
   return ok;
 }
