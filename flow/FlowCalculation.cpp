@@ -51,18 +51,6 @@ void CAnalysisFlow::Calculate() {
   ApplyPrescribed(*K, u, F, flags);
   m_timings.eliminate = t.Lap();
 
-  CMatrix phi;
-  if (!SolveSystem(*K, F, MatrixKind::SymmetricPositiveDefinite, phi)) {
-    m_calculated = 0;
-    ShowMessage(msg::kSingularSystem);
-    return;
-  }
-  K.reset();
-  t.Lap();
-  StoreNodeResults(phi);
-  m_vectorScale = 0.0;
-  m_calculated = 1;
-  m_timings.store = t.Lap();
-  m_timings.total = t.Total();
-  ReportElapsed(start);
+  m_vectorScale = 0.0;  // the arrows are scaled afresh at the next drawing
+  SolveAndStore(std::move(K), F, MatrixKind::SymmetricPositiveDefinite, t, start);
 }

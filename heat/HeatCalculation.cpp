@@ -108,17 +108,5 @@ void CAnalysisHeat::Calculate() {
   ApplyPrescribed(*K, u, F, flags);
   m_timings.eliminate = t.Lap();
 
-  CMatrix T;
-  if (!SolveSystem(*K, F, MatrixKind::SymmetricPositiveDefinite, T)) {
-    m_calculated = 0;
-    ShowMessage(msg::kSingularSystem);
-    return;
-  }
-  K.reset();
-  t.Lap();
-  StoreNodeResults(T);
-  m_calculated = 1;
-  m_timings.store = t.Lap();
-  m_timings.total = t.Total();
-  ReportElapsed(start);
+  SolveAndStore(std::move(K), F, MatrixKind::SymmetricPositiveDefinite, t, start);
 }

@@ -15,6 +15,7 @@
 #include "Matrix.h"
 #include "Node.h"
 #include "OutlineLine.h"
+#include "StepTimer.h"
 #include "SystemMatrix.h"
 #include "ThicknessProperty.h"
 
@@ -181,6 +182,12 @@ class CAnalysis {
   // Solves K u = F with the current solver; false for a singular system.
   bool SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u);
 
+  // The end of a calculation: solves K u = F and stores u as the node results,
+  // sets the calculated flag, finishes the timings and shows the elapsed
+  // time. A singular system is reported instead and leaves the calculated
+  // flag 0; false then. The matrix is consumed.
+  bool SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind, CStepTimer& timer,
+                     long startSeconds);
   // Node results from the solution: (u(k d), u(k d + 1) or 0, 0) for node k
   // with d = DofsPerNode().
   void StoreNodeResults(const CMatrix& u);

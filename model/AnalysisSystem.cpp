@@ -80,6 +80,25 @@ bool CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind,
   return true;
 }
 
+bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind,
+                              CStepTimer& timer, long startSeconds) {
+  CMatrix u;
+  const bool solved = SolveSystem(*K, F, kind, u);
+  K.reset();
+  if (!solved) {
+    m_calculated = 0;
+    ShowMessage(msg::kSingularSystem);
+    return false;
+  }
+  timer.Lap();
+  StoreNodeResults(u);
+  m_calculated = 1;
+  m_timings.store = timer.Lap();
+  m_timings.total = timer.Total();
+  ReportElapsed(startSeconds);
+  return true;
+}
+
 void CAnalysis::StoreNodeResults(const CMatrix& u) {
   const int d = DofsPerNode();
   for (int i = 0; i < NodeCount(); ++i) {

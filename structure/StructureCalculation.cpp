@@ -163,17 +163,5 @@ void CAnalysisStructure::Calculate() {
   ApplyPrescribed(*K, u0, F, flags);
   m_timings.eliminate = timer.Lap();
 
-  CMatrix u;
-  if (!SolveSystem(*K, F, MatrixKind::SymmetricPositiveDefinite, u)) {
-    m_calculated = 0;
-    ShowMessage(msg::kSingularSystem);
-    return;
-  }
-  K.reset();
-  timer.Lap();
-  StoreNodeResults(u);  // (ux, uy, 0)
-  m_calculated = 1;
-  m_timings.store = timer.Lap();
-  m_timings.total = timer.Total();
-  ReportElapsed(start);
+  SolveAndStore(std::move(K), F, MatrixKind::SymmetricPositiveDefinite, timer, start);  // (ux, uy, 0)
 }
