@@ -6,11 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "AnalysisAcoustic.h"
 #include "AppState.h"
 #include "Document.h"
 #include "ModelSummary.h"
 #include "SystemMatrix.h"
 #include "TerminalInterface.h"
+#include "TextFileReader.h"
 
 namespace {
 
@@ -48,10 +50,11 @@ bool OneFile(const std::vector<std::string>& args, std::string& file) {
 
 int SolveCommand(const std::vector<std::string>& input, CTerminalInterface& terminal) {
   std::vector<std::string> args = input;
-  std::string output, exportPath, solver = "sparse";
+  std::string output, exportPath, sweepTable, solver = "sparse";
   bool bad = false;
   TakeOption(args, "-o", output, bad);
   TakeOption(args, "--export", exportPath, bad);
+  TakeOption(args, "--sweep-table", sweepTable, bad);
   TakeOption(args, "--solver", solver, bad);
   std::string project;
   if (bad || !OneFile(args, project)) return 2;
@@ -67,11 +70,24 @@ int SolveCommand(const std::vector<std::string>& input, CTerminalInterface& term
   CVELKDoc doc;
   if (!doc.OpenProject(project)) return 1;
   CAnalysis* analysis = doc.Analysis();
+  auto* acoustic = dynamic_cast<CAnalysisAcoustic*>(analysis);
+  if (!sweepTable.empty() && (!acoustic || acoustic->m_analysisType != 2)) {
+    std::fprintf(stderr, "velk-cli: --sweep-table needs an acoustic project set for a frequency sweep; %s is %s\n",
+                 project.c_str(), acoustic ? "set for a single frequency" : "not an acoustic project");
+    return 2;
+  }
   analysis->Calculate();
   if (analysis->m_calculated != 1) return 1;
   std::printf("%s", ModelSummary(*analysis).c_str());
+  if (acoustic && acoustic->m_analysisType == 2)
+    std::printf("sweep: %d frequencies on %d threads, %d table rows\n", acoustic->m_sweepFigures.frequencies,
+                acoustic->m_sweepFigures.threads, acoustic->m_freqResults.Rows());
   if (!output.empty() && !doc.SaveProject(output)) return 1;
   if (!exportPath.empty() && !doc.ExportResults(exportPath)) return 1;
+  if (!sweepTable.empty() && !WriteTextFile(sweepTable, acoustic->FrequencyTableText())) {
+    std::fprintf(stderr, "velk-cli: cannot write %s\n", sweepTable.c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -1,5 +1,13 @@
 #include "Modes.h"
 
+#include "AnalysisAcoustic.h"
 #include "AnalysisFlow.h"
+#include "AnalysisHeat.h"
+#include "AnalysisStructure.h"
 
-void RegisterAllModes() { RegisterFlowMode(); }
+void RegisterAllModes() {
+  RegisterFlowMode();
+  RegisterStructureMode();
+  RegisterAcousticMode();
+  RegisterHeatMode();
+}

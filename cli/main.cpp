@@ -1,5 +1,6 @@
 // velk-cli: runs the engine without a window.
 //   velk-cli solve PROJECT.velk [-o OUT.velk] [--export RESULT.txt] [--solver sparse|dense]
+//                  [--sweep-table TABLE.txt]
 //   velk-cli info FILE
 //   velk-cli import MESH.vor|MODEL.txt --mode N -o OUT.velk
 #include <clocale>
@@ -18,6 +19,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage:\n"
                "  velk-cli solve PROJECT.velk [-o OUT.velk] [--export RESULT.txt] [--solver sparse|dense]\n"
+               "                 [--sweep-table TABLE.txt]\n"
                "  velk-cli info FILE\n"
                "  velk-cli import MESH.vor|MODEL.txt --mode N -o OUT.velk\n");
   return 2;

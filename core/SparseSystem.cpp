@@ -3,14 +3,15 @@
 #include <dlfcn.h>
 
 #include <cholmod.h>
-#include <umfpack.h>
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <mutex>
 
 #include "ProgressBar.h"
 #include "SolveStats.h"
+#include "SparseLU.h"
 
 namespace {
 
@@ -32,6 +33,15 @@ void ConfigureSolverThreads() {
     using SetThreads = void (*)(int);
     if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) f(1);
     if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "goto_set_num_threads"))) f(1);
+    // CHOLMOD runs some loops on four OpenMP threads whatever the machine has;
+    // on two cores their spinning costs more than half again of the wall
+    // time. No parallel level at all keeps every region on the calling thread.
+    if (auto f = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) f(0);
+    // The pool OpenBLAS started at load time keeps its idle threads spinning
+    // on sched_yield even with one thread set; stop it (a later call that
+    // wanted threads would start it again).
+    using Shutdown = int (*)();
+    if (auto f = reinterpret_cast<Shutdown>(dlsym(RTLD_DEFAULT, "blas_thread_shutdown_"))) f();
   });
 }
 
@@ -97,48 +107,62 @@ std::unique_ptr<CSystemMatrix> CSparseSystem::NewLike() const {
   return std::make_unique<CSparseSystem>(m_pattern);
 }
 
+namespace {
+
+// Scales K in place to D K D with D = diag(1/sqrt(K(i,i))): a unit diagonal,
+// so that the factor's condition estimate does not depend on the units of
+// the model (prescribed rows hold 1, stiffness rows may hold 1e11). False,
+// with the values untouched, when a diagonal entry is not positive.
+bool ScaleToUnitDiagonal(const CSparsePattern& p, std::vector<double>& values, std::vector<double>& scale) {
+  const int n = p.size;
+  scale.resize(n);
+  for (int c = 0; c < n; ++c) {
+    const double diag = values[p.Find(c, c)];
+    if (!(diag > 0) || !std::isfinite(diag)) return false;
+    scale[c] = 1.0 / std::sqrt(diag);
+  }
+  for (int c = 0; c < n; ++c)
+    for (int k = p.colStart[c]; k < p.colStart[c + 1]; ++k) values[k] *= scale[p.rowIndex[k]] * scale[c];
+  return true;
+}
+
+}  // namespace
+
 CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   ConfigureSolverThreads();
+  MutableSolveStats() = {};
   CProgressBar bar;
   bar.Create(1);
   bar.SetPos(0);
   CSolveResult result;
+  // Positive definite systems are solved scaled, D K D y = D F, x = D y.
+  std::vector<double> scale;
+  const bool scaled =
+      kind == MatrixKind::SymmetricPositiveDefinite && ScaleToUnitDiagonal(*m_pattern, m_values, scale);
+  CMatrix rhs = F;
+  if (scaled)
+    for (int i = 0; i < rhs.Count(); ++i) rhs.At(i) *= scale[i];
   bool notPositiveDefinite = true;
-  if (kind == MatrixKind::SymmetricPositiveDefinite)
-    result.solved = SolveByCholesky(*m_pattern, m_values, F, result.u, notPositiveDefinite);
+  if (scaled)
+    result.solved = SolveByCholesky(*m_pattern, m_values, rhs, result.u, notPositiveDefinite,
+                                    [&bar](int pos) { bar.SetPos(pos); });
   if (notPositiveDefinite) {
     bar.SetPos(10);
-    result.solved = SolveByLU(*m_pattern, m_values, F, result.u);
+    result.solved = SolveByLU(*m_pattern, m_values, rhs, result.u);
   }
+  if (result.solved && scaled)
+    for (int i = 0; i < result.u.Count(); ++i) result.u.At(i) *= scale[i];
   if (result.solved && !AllFinite(result.u)) result.solved = false;
   if (!result.solved) result.u.Free();
   return result;
 }
 
-bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const CMatrix& F, CMatrix& x,
-                     bool& notPositiveDefinite) {
+bool SolveByCholesky(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x,
+                     bool& notPositiveDefinite, const std::function<void(int)>& progress) {
   const int n = p.size;
   notPositiveDefinite = false;
   CSolveStats& stats = MutableSolveStats();
-  stats = {};
   stats.method = "CHOLMOD";
-
-  // Symmetric diagonal scaling D K D with D = diag(1/sqrt(K(i,i))): unit
-  // diagonal, so the condition estimate does not depend on the units of the
-  // model (prescribed rows hold 1, stiffness rows may hold 1e11).
-  std::vector<double> scale(n);
-  for (int c = 0; c < n; ++c) {
-    int d = p.Find(c, c);
-    double diag = values[d];
-    if (!(diag > 0) || !std::isfinite(diag)) {
-      notPositiveDefinite = true;
-      return false;
-    }
-    scale[c] = 1.0 / std::sqrt(diag);
-  }
-  std::vector<double> scaled(values.size());
-  for (int c = 0; c < n; ++c)
-    for (int k = p.colStart[c]; k < p.colStart[c + 1]; ++k) scaled[k] = values[k] * scale[p.rowIndex[k]] * scale[c];
 
   cholmod_common common;
   cholmod_start(&common);
@@ -153,7 +177,7 @@ bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const
   A.nzmax = values.size();
   A.p = const_cast<int*>(p.colStart.data());
   A.i = const_cast<int*>(p.rowIndex.data());
-  A.x = scaled.data();
+  A.x = const_cast<double*>(values.data());
   A.stype = 1;
   A.itype = CHOLMOD_INT;
   A.xtype = CHOLMOD_REAL;
@@ -164,11 +188,13 @@ bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const
   bool ok = false;
   auto t = std::chrono::steady_clock::now();
   cholmod_factor* L = cholmod_analyze(&A, &common);
-  stats.analyse = Seconds(t);
+  stats.analyse += Seconds(t);
+  if (progress) progress(10);
   if (L) {
     t = std::chrono::steady_clock::now();
     cholmod_factorize(&A, L, &common);
-    stats.factorise = Seconds(t);
+    stats.factorise += Seconds(t);
+    if (progress) progress(90);
     if (common.status == CHOLMOD_NOT_POSDEF) {
       notPositiveDefinite = true;
     } else if (common.status == CHOLMOD_OK) {
@@ -177,17 +203,17 @@ bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const
         t = std::chrono::steady_clock::now();
         cholmod_dense* b = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &common);
         auto* bx = static_cast<double*>(b->x);
-        for (int i = 0; i < n; ++i) bx[i] = F.At(i) * scale[i];
+        for (int i = 0; i < n; ++i) bx[i] = F.At(i);
         cholmod_dense* y = cholmod_solve(CHOLMOD_A, L, b, &common);
         if (y) {
           x.Resize(n);
           auto* yx = static_cast<double*>(y->x);
-          for (int i = 0; i < n; ++i) x.At(i) = yx[i] * scale[i];
+          for (int i = 0; i < n; ++i) x.At(i) = yx[i];
           ok = true;
           cholmod_free_dense(&y, &common);
         }
         cholmod_free_dense(&b, &common);
-        stats.solve = Seconds(t);
+        stats.solve += Seconds(t);
       }
     }
     cholmod_free_factor(&L, &common);
@@ -197,41 +223,17 @@ bool SolveByCholesky(const CSparsePattern& p, std::vector<double>& values, const
 }
 
 bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x) {
-  const int n = p.size;
-  CSolveStats& stats = MutableSolveStats();
-  double analyse = stats.analyse, factorise = stats.factorise;  // keep a failed Cholesky's time
-  stats = {};
+  CSolveStats& stats = MutableSolveStats();  // adds to the time of a failed Cholesky
   stats.method = "UMFPACK";
-
-  double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
-  umfpack_di_defaults(control);
-  control[UMFPACK_PRL] = 0;
-  control[UMFPACK_STRATEGY] = UMFPACK_STRATEGY_SYMMETRIC;
-
-  void* symbolic = nullptr;
-  void* numeric = nullptr;
-  bool ok = false;
-  auto t = std::chrono::steady_clock::now();
-  int status = umfpack_di_symbolic(n, n, p.colStart.data(), p.rowIndex.data(), values.data(), &symbolic,
-                                   control, info);
-  stats.analyse = analyse + Seconds(t);
-  if (status == UMFPACK_OK) {
-    t = std::chrono::steady_clock::now();
-    status = umfpack_di_numeric(p.colStart.data(), p.rowIndex.data(), values.data(), symbolic, &numeric,
-                                control, info);
-    stats.factorise = factorise + Seconds(t);
-    stats.rcond = info[UMFPACK_RCOND];
-    if (status == UMFPACK_OK && stats.rcond > kSingularPivotRatio) {
-      t = std::chrono::steady_clock::now();
-      std::vector<double> b(F.Data(), F.Data() + n);
-      x.Resize(n);
-      status = umfpack_di_solve(UMFPACK_A, p.colStart.data(), p.rowIndex.data(), values.data(), x.Data(),
-                                b.data(), numeric, control, info);
-      ok = status == UMFPACK_OK;
-      stats.solve = Seconds(t);
-    }
-  }
-  if (numeric) umfpack_di_free_numeric(&numeric);
-  if (symbolic) umfpack_di_free_symbolic(&symbolic);
+  CSparseLU lu(p);
+  const bool analysed = lu.Analyse();
+  stats.analyse += lu.AnalyseSeconds();
+  if (!analysed) return false;
+  CSolveStats phases;
+  const bool ok = lu.FactoriseAndSolve(values, F, x, phases);
+  stats.factorise += phases.factorise;
+  stats.solve += phases.solve;
+  stats.rcond = phases.rcond;
+  stats.memory = phases.memory;
   return ok;
 }

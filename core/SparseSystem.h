@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "SparsePattern.h"
 #include "SystemMatrix.h"
 
@@ -35,13 +37,17 @@ class CSparseSystem : public CSystemMatrix {
 };
 
 // Direct solvers on a compressed-column matrix with sorted rows and both
-// triangles stored. They return false for a singular matrix. Values may be
-// overwritten (scaling).
-bool SolveByCholesky(const CSparsePattern& pattern, std::vector<double>& values, const CMatrix& F,
-                     CMatrix& x, bool& notPositiveDefinite);
+// triangles stored; they return false for a singular matrix and add their
+// times to LastSolveStats(). The Cholesky reads the upper triangle; its
+// condition estimate is meaningful for a matrix scaled to unit diagonal.
+// `progress` hears 10 after the analysis and 90 after the factorisation.
+bool SolveByCholesky(const CSparsePattern& pattern, const std::vector<double>& values, const CMatrix& F,
+                     CMatrix& x, bool& notPositiveDefinite, const std::function<void(int)>& progress = {});
 bool SolveByLU(const CSparsePattern& pattern, const std::vector<double>& values, const CMatrix& F,
                CMatrix& x);
 
-// One BLAS thread: measured fastest for these factorisations on small and
-// many-core machines alike. Called before every sparse solve.
+// One BLAS thread and no OpenMP parallelism: measured fastest for these
+// factorisations on two cores and on many alike (more threads gave no gain
+// in wall time and cost CPU time). Called before every sparse solve; it
+// applies to the whole process.
 void ConfigureSolverThreads();

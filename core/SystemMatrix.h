@@ -20,6 +20,7 @@ SolverKind GetSolverKind();
 struct CSolveStats {
   double analyse = 0, factorise = 0, solve = 0;
   double rcond = 0;        // reciprocal condition estimate of the factor
+  double memory = 0;       // peak bytes of the factorisation when the solver tells (UMFPACK), else 0
   std::string method;      // "dense LU", "CHOLMOD", "UMFPACK"
 };
 const CSolveStats& LastSolveStats();

@@ -1,9 +1,7 @@
 #include "AnalysisFlow.h"
 
-#include <algorithm>
-
+#include "ConditionLists.h"
 #include "FlowTreeHandler.h"
-
 #include "Messages.h"
 #include "ModeRegistry.h"
 #include "UserInterface.h"
@@ -31,77 +29,34 @@ int CAnalysisFlow::AddVelocityBC(const CMatrix& values) {
   return bc.m_id;
 }
 
-CBoundaryCondition* CAnalysisFlow::FindBC(int id) {
-  for (auto& bc : m_potentialBCs)
-    if (bc.m_id == id) return &bc;
-  for (auto& bc : m_velocityBCs)
-    if (bc.m_id == id) return &bc;
-  return nullptr;
-}
+CBoundaryCondition* CAnalysisFlow::FindBC(int id) { return condition_lists::Find(id, m_potentialBCs, m_velocityBCs); }
 
 CBoundaryCondition* CAnalysisFlow::GetSelectedBC() {
-  for (auto& bc : m_potentialBCs)
-    if (bc.m_selected) return &bc;
-  for (auto& bc : m_velocityBCs)
-    if (bc.m_selected) return &bc;
-  return nullptr;
+  return condition_lists::FirstSelected(m_potentialBCs, m_velocityBCs);
 }
 
-int CAnalysisFlow::CountSelectedBCs() {
-  int count = 0;
-  for (auto& bc : m_potentialBCs) count += bc.m_selected == 1;
-  for (auto& bc : m_velocityBCs) count += bc.m_selected == 1;
-  return count;
-}
+int CAnalysisFlow::CountSelectedBCs() { return condition_lists::CountSelected(m_potentialBCs, m_velocityBCs); }
 
-void CAnalysisFlow::DeleteBC(int id) {
-  auto sameId = [id](const CBoundaryCondition& bc) { return bc.m_id == id; };
-  if (auto it = std::find_if(m_potentialBCs.begin(), m_potentialBCs.end(), sameId); it != m_potentialBCs.end()) {
-    m_potentialBCs.erase(it);
-    return;
-  }
-  if (auto it = std::find_if(m_velocityBCs.begin(), m_velocityBCs.end(), sameId); it != m_velocityBCs.end())
-    m_velocityBCs.erase(it);
-}
+void CAnalysisFlow::DeleteBC(int id) { condition_lists::Erase(id, m_potentialBCs, m_velocityBCs); }
 
+// The flow mode only tells that the conditions go; it does not ask.
 void CAnalysisFlow::DeleteSelectedBCs() {
   if (CountSelectedBCs() == 0) {
     ShowMessage(msg::kSelectBC);
     return;
   }
   ShowMessage(msg::kDeleteSelectedBCs);
-  auto deleteSelected = [this](auto& list) {
-    for (size_t i = 0; i < list.size();) {
-      if (!list[i].m_selected) {
-        ++i;
-        continue;
-      }
-      const int id = list[i].m_id;
-      ClearBCReferences(id);
-      DeleteBC(id);  // the next condition moves into position i
-    }
-  };
-  deleteSelected(m_potentialBCs);
-  deleteSelected(m_velocityBCs);
+  condition_lists::DeleteSelected(*this, m_potentialBCs, m_velocityBCs);
 }
 
 void CAnalysisFlow::SetSelection(int category, int value) {
   CAnalysis::SetSelection(category, value);
-  if (category != 4 && category != 10) return;
-  for (auto& bc : m_potentialBCs)
-    if (bc.m_visible) bc.m_selected = value;
-  for (auto& bc : m_velocityBCs)
-    if (bc.m_visible) bc.m_selected = value;
+  if (category == 4 || category == 10) condition_lists::SetSelected(value, m_potentialBCs, m_velocityBCs);
 }
 
 void CAnalysisFlow::ToggleSelection(int id, int category) {
   CAnalysis::ToggleSelection(id, category);
-  if (category != 4 && category != 10) return;
-  auto toggle = [id](CBoundaryCondition& bc) {
-    if (bc.m_id == id && bc.m_visible) bc.m_selected = bc.m_selected ? 0 : 1;
-  };
-  for (auto& bc : m_potentialBCs) toggle(bc);
-  for (auto& bc : m_velocityBCs) toggle(bc);
+  if (category == 4 || category == 10) condition_lists::ToggleSelected(id, m_potentialBCs, m_velocityBCs);
 }
 
 void CAnalysisFlow::ClearModel() {

@@ -1,47 +1,17 @@
 // The flow calculation: prescribed potentials, the line-flux load, the
 // Laplace matrix, elimination and solve.
-#include <chrono>
 #include <ctime>
 
 #include "AnalysisFlow.h"
 #include "LineEdgeIndex.h"
 #include "Messages.h"
+#include "StepTimer.h"
 #include "UserInterface.h"
-
-namespace {
-
-double Since(std::chrono::steady_clock::time_point& t) {
-  auto now = std::chrono::steady_clock::now();
-  double s = std::chrono::duration<double>(now - t).count();
-  t = now;
-  return s;
-}
-
-}  // namespace
 
 CMatrix CAnalysisFlow::BuildPrescribed(std::vector<int>& flags) {
   const int n = NodeCount();
   CMatrix u(n);
-  const auto index = EdgeIndex();
-  std::vector<CLineEdge> edges;
-  // Lines: assignment, so a later line or element overwrites an earlier one.
-  for (int l = 0; l < LineCount(); ++l) {
-    const COutlineLine& line = Line(l);
-    if (line.m_bcId == 0) continue;
-    CBoundaryCondition* bc = FindBC(line.m_bcId);
-    if (!bc || bc->m_kind != 0) continue;
-    const double v = bc->m_values.At(0);
-    const int f = bc->m_flag1;
-    index->EdgesOnLine(l, edges);
-    for (const CLineEdge& edge : edges) {
-      const CElement& e = Element(edge.element);
-      for (int corner : {edge.first(), edge.second()}) {
-        const int node = e.m_nodeNumbers[corner] - 1;
-        u.At(node) = v;
-        flags[node] = f;
-      }
-    }
-  }
+  PrescribeOnLines(u, flags);
   // Nodes: accumulation on top of the lines.
   for (int i = 0; i < n; ++i) {
     const int bcId = Node(i).m_bcId;
@@ -59,14 +29,13 @@ void CAnalysisFlow::Calculate() {
   if (RefuseIncompleteModel()) return;
   const long start = static_cast<long>(std::time(nullptr));
   m_timings = {};
-  auto begin = std::chrono::steady_clock::now();
-  auto t = begin;
+  CStepTimer t;
 
   CEdgeIndexScope scope(*this);
-  m_timings.index = Since(t);
+  m_timings.index = t.Lap();
   std::vector<int> flags(NodeCount(), 0);
   CMatrix u = BuildPrescribed(flags);
-  m_timings.prescribed = Since(t);
+  m_timings.prescribed = t.Lap();
   bool anyPrescribed = false;
   for (int f : flags) anyPrescribed = anyPrescribed || f != 0;
   if (!anyPrescribed) {
@@ -75,30 +44,13 @@ void CAnalysisFlow::Calculate() {
     return;
   }
   CMatrix F = BuildLoadVector();
-  m_timings.load = Since(t);
+  m_timings.load = t.Lap();
   std::unique_ptr<CSystemMatrix> K = AssembleMatrix();
   if (!K) return;
-  m_timings.assemble = Since(t);
+  m_timings.assemble = t.Lap();
   ApplyPrescribed(*K, u, F, flags);
-  m_timings.eliminate = Since(t);
+  m_timings.eliminate = t.Lap();
 
-  CMatrix phi;
-  if (!SolveSystem(*K, F, MatrixKind::SymmetricPositiveDefinite, phi)) {
-    m_calculated = 0;
-    ShowMessage(msg::kSingularSystem);
-    return;
-  }
-  K.reset();
-  Since(t);
-  for (int i = 0; i < NodeCount(); ++i) {
-    CMatrix& values = Node(i).m_values;
-    values.At(0) = phi.At(i);
-    values.At(1) = 0.0;
-    values.At(2) = 0.0;
-  }
-  m_vectorScale = 0.0;
-  m_calculated = 1;
-  m_timings.store = Since(t);
-  m_timings.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  ReportElapsed(start);
+  m_vectorScale = 0.0;  // the arrows are scaled afresh at the next drawing
+  SolveAndStore(std::move(K), F, MatrixKind::SymmetricPositiveDefinite, t, start);
 }

@@ -228,35 +228,31 @@ void CAnalysis::ClearBCReferences(int id) {
     if (n.m_bcId == id) n.m_bcId = 0;
 }
 
-bool CAnalysis::AttachBCToSelectedLines(int id) {
+namespace {
+
+// Gives the selected visible entities the condition id; stops with the
+// message at the first one that already has a condition.
+template <class List>
+bool AttachToSelected(List& entities, int id, const char* alreadyMessage) {
   bool changed = false;
-  for (auto& l : m_lines) {
-    if (!l.m_selected || !l.m_visible) continue;
-    if (l.m_bcId != 0) {
-      ShowMessage(msg::kLineHasBC);
+  for (auto& e : entities) {
+    if (!e.m_selected || !e.m_visible) continue;
+    if (e.m_bcId != 0) {
+      ShowMessage(alreadyMessage);
       return false;
     }
-    l.m_bcId = id;
-    l.m_selected = 0;
+    e.m_bcId = id;
+    e.m_selected = 0;
     changed = true;
   }
   return changed;
 }
 
-bool CAnalysis::AttachBCToSelectedNodes(int id) {
-  bool changed = false;
-  for (auto& n : m_nodes) {
-    if (!n.m_selected || !n.m_visible) continue;
-    if (n.m_bcId != 0) {
-      ShowMessage(msg::kNodeHasBC);
-      return false;
-    }
-    n.m_bcId = id;
-    n.m_selected = 0;
-    changed = true;
-  }
-  return changed;
-}
+}  // namespace
+
+bool CAnalysis::AttachBCToSelectedLines(int id) { return AttachToSelected(m_lines, id, msg::kLineHasBC); }
+
+bool CAnalysis::AttachBCToSelectedNodes(int id) { return AttachToSelected(m_nodes, id, msg::kNodeHasBC); }
 
 // ---- Texts ----
 
@@ -299,14 +295,19 @@ std::string CAnalysis::NodeElementLineTables() const {
 
 // ---- Project body ----
 
-void CAnalysis::SerializeIdsAndNodes(CArchive& ar) {
+void CAnalysis::SerializeIdsAndNodes(CArchive& ar, const CBodyExtras& extras) {
   if (ar.IsStoring()) {
-    ar << g_nextEntityId << m_calculated << static_cast<int32_t>(m_nodes.size());
+    ar << g_nextEntityId << m_calculated;
+    if (extras.afterCalculated) extras.afterCalculated(ar);
+    ar << static_cast<int32_t>(m_nodes.size());
+    if (extras.afterNodeCount) extras.afterNodeCount(ar);
     for (auto& n : m_nodes) n.Serialize(ar);
     return;
   }
   ar >> g_nextEntityId >> m_calculated;
+  if (extras.afterCalculated) extras.afterCalculated(ar);
   int32_t count = ar.ReadCount(archive_size::kNode);
+  if (extras.afterNodeCount) extras.afterNodeCount(ar);
   m_nodes.clear();
   m_nodes.resize(count);
   for (auto& n : m_nodes) n.Serialize(ar);
@@ -340,9 +341,10 @@ void CAnalysis::SerializeOutline(CArchive& ar) {
   for (auto& l : m_lines) l.Serialize(ar);
 }
 
-void CAnalysis::SerializeModelTail(CArchive& ar) {
+void CAnalysis::SerializeModelTail(CArchive& ar, const CBodyExtras& extras) {
   SerializeList(ar, m_materials, archive_size::kMaterial);
   SerializeList(ar, m_thicknesses, archive_size::kThickness);
+  if (extras.afterThicknesses) extras.afterThicknesses(ar);
   SerializeList(ar, m_groups, archive_size::kGroup);
   if (ar.IsStoring())
     ar << m_memo;

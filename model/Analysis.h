@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,14 +10,23 @@
 #include "DisplaySettings.h"
 #include "ElementArray.h"
 #include "Group.h"
+#include "LineEdgeIndex.h"
 #include "MaterialProperty.h"
 #include "Matrix.h"
 #include "Node.h"
 #include "OutlineLine.h"
+#include "StepTimer.h"
 #include "SystemMatrix.h"
 #include "ThicknessProperty.h"
 
-class CLineEdgeIndex;
+// Mode members that a project body keeps between the shared items (the
+// acoustic body stores its frequency settings and its table there). Each
+// runs both when storing and when loading; an empty one stores nothing.
+struct CBodyExtras {
+  std::function<void(CArchive&)> afterCalculated;   // after the calculated flag
+  std::function<void(CArchive&)> afterNodeCount;    // between the node count and the nodes
+  std::function<void(CArchive&)> afterThicknesses;  // between the thickness sets and the groups
+};
 
 // The four draw switches of the plain model, in this order.
 struct CDrawSwitches {
@@ -139,6 +149,20 @@ class CAnalysis {
   // Elements with an edge on each outline line: the index of the running
   // calculation, or one built for this call outside a calculation.
   std::shared_ptr<const CLineEdgeIndex> EdgeIndex();
+  // Calls fn(condition, element, edge, edge length) for every element edge on
+  // an outline line whose condition (FindBC of the line's BC id) has the kind:
+  // lines in array order, for each line the elements in array order. This is
+  // the walk of every boundary operation.
+  template <class Fn>
+  void ForEachConditionEdge(int kind, Fn fn);
+  // The same walk for operations that also need the line:
+  // fn(line, condition, element, edge, edge length).
+  template <class Fn>
+  void ForEachConditionLineEdge(int kind, Fn fn);
+  // The prescribed values of the lines with conditions of kind 0: both nodes
+  // of every edge on such a line get value component 0 and flag 1 (by
+  // assignment: the line and element visited last win).
+  void PrescribeOnLines(CMatrix& u, std::vector<int>& flags);
 
   // ---- Fields ----
   std::vector<CNode> m_nodes;
@@ -166,8 +190,8 @@ class CAnalysis {
   // The shared head (ids, calculated flag, nodes, elements, outline) and tail
   // (materials, thickness sets, groups, memo) of every mode's project body.
   template <class TElement>
-  void SerializeModelHead(CArchive& ar);
-  void SerializeModelTail(CArchive& ar);
+  void SerializeModelHead(CArchive& ar, const CBodyExtras& extras = {});
+  void SerializeModelTail(CArchive& ar, const CBodyExtras& extras = {});
   template <class T>
   static void SerializeList(CArchive& ar, std::vector<T>& list, size_t minBytesEach);
 
@@ -177,12 +201,22 @@ class CAnalysis {
   // Solves K u = F with the current solver; false for a singular system.
   bool SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u);
 
+  // The end of a calculation: solves K u = F and stores u as the node results,
+  // sets the calculated flag, finishes the timings and shows the elapsed
+  // time. A singular system is reported instead and leaves the calculated
+  // flag 0; false then. The matrix is consumed.
+  bool SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind, CStepTimer& timer,
+                     long startSeconds);
+  // Node results from the solution: (u(k d), u(k d + 1) or 0, 0) for node k
+  // with d = DofsPerNode().
+  void StoreNodeResults(const CMatrix& u);
+
   // Model checks and messages of the calculation protocol.
   bool RefuseIncompleteModel();  // "計算できません" when CheckModel >= 1
   void ReportElapsed(long startSeconds);
 
  private:
-  void SerializeIdsAndNodes(CArchive& ar);
+  void SerializeIdsAndNodes(CArchive& ar, const CBodyExtras& extras);
   // Checks the node numbers of loaded elements, points them at the nodes and
   // turns clockwise elements counter-clockwise.
   void FinishLoadingElements();
@@ -227,8 +261,8 @@ void CAnalysis::CreateElementsOf(const std::vector<std::array<int, 3>>& triples)
 }
 
 template <class TElement>
-void CAnalysis::SerializeModelHead(CArchive& ar) {
-  SerializeIdsAndNodes(ar);
+void CAnalysis::SerializeModelHead(CArchive& ar, const CBodyExtras& extras) {
+  SerializeIdsAndNodes(ar, extras);
   if (ar.IsStoring()) {
     ar << static_cast<int32_t>(ElementCount());
     for (int i = 0; i < ElementCount(); ++i) Element(i).Serialize(ar);
@@ -240,6 +274,29 @@ void CAnalysis::SerializeModelHead(CArchive& ar) {
     FinishLoadingElements();
   }
   SerializeOutline(ar);
+}
+
+template <class Fn>
+void CAnalysis::ForEachConditionEdge(int kind, Fn fn) {
+  ForEachConditionLineEdge(kind, [&fn](const COutlineLine&, CBoundaryCondition& bc, CElement& e,
+                                       const CLineEdge& edge, double length) { fn(bc, e, edge, length); });
+}
+
+template <class Fn>
+void CAnalysis::ForEachConditionLineEdge(int kind, Fn fn) {
+  const auto index = EdgeIndex();
+  std::vector<CLineEdge> edges;
+  for (int l = 0; l < LineCount(); ++l) {
+    const COutlineLine& line = Line(l);
+    if (line.m_bcId == 0) continue;
+    CBoundaryCondition* bc = FindBC(line.m_bcId);
+    if (!bc || bc->m_kind != kind) continue;
+    index->EdgesOnLine(l, edges);
+    for (const CLineEdge& edge : edges) {
+      CElement& e = Element(edge.element);
+      fn(line, *bc, e, edge, edge.Length(e));
+    }
+  }
 }
 
 template <class T>

@@ -50,25 +50,22 @@ void CAnalysis::ApplyPrescribed(CSystemMatrix& K, const CMatrix& u, CMatrix& F, 
 
 CMatrix CAnalysis::BuildLoadVector() {
   CMatrix F(NodeCount());
-  const auto index = EdgeIndex();
-  std::vector<CLineEdge> edges;
-  for (int l = 0; l < LineCount(); ++l) {
-    const COutlineLine& line = Line(l);
-    if (line.m_bcId == 0) continue;
-    CBoundaryCondition* bc = FindBC(line.m_bcId);
-    if (!bc || bc->m_kind != 1) continue;
-    const double q = bc->m_values.At(0);
-    index->EdgesOnLine(l, edges);
-    for (const CLineEdge& edge : edges) {
-      const CElement& e = Element(edge.element);
-      const double L = edge.side == CLineEdge::IJ   ? e.EdgeLengthIJ()
-                       : edge.side == CLineEdge::JK ? e.EdgeLengthJK()
-                                                    : e.EdgeLengthKI();
-      F.At(e.m_nodeNumbers[edge.first()] - 1) += q * L / 2;
-      F.At(e.m_nodeNumbers[edge.second()] - 1) += q * L / 2;
-    }
-  }
+  ForEachConditionEdge(1, [&F](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double L) {
+    const double q = bc.m_values.At(0);
+    F.At(e.m_nodeNumbers[edge.first()] - 1) += q * L / 2;
+    F.At(e.m_nodeNumbers[edge.second()] - 1) += q * L / 2;
+  });
   return F;
+}
+
+void CAnalysis::PrescribeOnLines(CMatrix& u, std::vector<int>& flags) {
+  ForEachConditionEdge(0, [&](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double) {
+    for (int corner : {edge.first(), edge.second()}) {
+      const int node = e.m_nodeNumbers[corner] - 1;
+      u.At(node) = bc.m_values.At(0);
+      flags[node] = bc.m_flag1;
+    }
+  });
 }
 
 bool CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u) {
@@ -81,6 +78,35 @@ bool CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind,
   if (!result.solved) return false;
   u = std::move(result.u);
   return true;
+}
+
+bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind,
+                              CStepTimer& timer, long startSeconds) {
+  CMatrix u;
+  const bool solved = SolveSystem(*K, F, kind, u);
+  K.reset();
+  if (!solved) {
+    m_calculated = 0;
+    ShowMessage(msg::kSingularSystem);
+    return false;
+  }
+  timer.Lap();
+  StoreNodeResults(u);
+  m_calculated = 1;
+  m_timings.store = timer.Lap();
+  m_timings.total = timer.Total();
+  ReportElapsed(startSeconds);
+  return true;
+}
+
+void CAnalysis::StoreNodeResults(const CMatrix& u) {
+  const int d = DofsPerNode();
+  for (int i = 0; i < NodeCount(); ++i) {
+    CMatrix& values = Node(i).m_values;
+    values.At(0) = u.At(i * d);
+    values.At(1) = d > 1 ? u.At(i * d + 1) : 0.0;
+    values.At(2) = 0.0;
+  }
 }
 
 bool CAnalysis::RefuseIncompleteModel() {

@@ -8,6 +8,7 @@
 #include "MaterialProperty.h"
 #include "Node.h"
 #include "ThicknessProperty.h"
+#include "TriangleGeometry.h"
 
 void CElement::Serialize(CArchive& ar) {
   CEntity::Serialize(ar);
@@ -35,14 +36,9 @@ double CElement::EdgeLengthJK() const { return Distance(m_nodes[1], m_nodes[2]);
 double CElement::EdgeLengthKI() const { return Distance(m_nodes[2], m_nodes[0]); }
 
 bool CElement::ContainsPoint(const CMatrix& point) const {
-  const double x1 = m_nodes[0]->X(), y1 = m_nodes[0]->Y();
-  const double x2 = m_nodes[1]->X(), y2 = m_nodes[1]->Y();
-  const double x3 = m_nodes[2]->X(), y3 = m_nodes[2]->Y();
-  const double px = point.At(0), py = point.At(1);
-  const double D = (y2 - y1) * (x3 - x1) - (x2 - x1) * (y3 - y1);
-  const double u = ((y2 - y1) * (px - x1) - (py - y1) * (x2 - x1)) / D;
-  const double v = ((y3 - y1) * (px - x1) - (x3 - x1) * (py - y1)) / (-D);
-  return u > 0 && v > 0 && u + v < 1;
+  const double x[3] = {m_nodes[0]->X(), m_nodes[1]->X(), m_nodes[2]->X()};
+  const double y[3] = {m_nodes[0]->Y(), m_nodes[1]->Y(), m_nodes[2]->Y()};
+  return TriangleContainsPoint(x, y, point.At(0), point.At(1));
 }
 
 CMaterialProperty* CElement::GetMaterial() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Analysis.h"
+#include "Element.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ CLineEdge::Side SideOf(bool i, bool j, bool k) {
 }
 
 }  // namespace
+
+double CLineEdge::Length(const CElement& e) const {
+  return side == IJ ? e.EdgeLengthIJ() : side == JK ? e.EdgeLengthJK() : e.EdgeLengthKI();
+}
 
 CLineEdgeIndex::CLineEdgeIndex(const CAnalysis& analysis) : m_analysis(analysis) {
   const int n = analysis.NodeCount();

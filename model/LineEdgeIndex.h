@@ -2,6 +2,7 @@
 #include <vector>
 
 class CAnalysis;
+class CElement;
 class COutlineLine;
 
 // An element edge lying on an outline line: the element has exactly two of
@@ -14,6 +15,8 @@ struct CLineEdge {
   // Local corners (0 = I, 1 = J, 2 = K) of the edge: (I, J), (J, K), (I, K).
   int first() const { return side == IJ ? 0 : side == JK ? 1 : 0; }
   int second() const { return side == IJ ? 1 : side == JK ? 2 : 2; }
+  // EdgeLengthIJ, EdgeLengthJK or EdgeLengthKI of the element.
+  double Length(const CElement& e) const;
 };
 
 // Finds, for each outline line, the elements that have an edge on it, in

@@ -1,0 +1,121 @@
+// The acoustic calculation: one frequency, or a frequency-step analysis whose
+// frequencies are solved in parallel threads, then the final frequency.
+#include <ctime>
+
+#include "AcousticMessages.h"
+#include "AnalysisAcoustic.h"
+#include "Format.h"
+#include "FrequencySteps.h"
+#include "HelmholtzSetup.h"
+#include "Messages.h"
+#include "ProgressBar.h"
+#include "SolverMemoryReuse.h"
+#include "StepTimer.h"
+#include "SweepRunner.h"
+#include "UserInterface.h"
+
+void CAnalysisAcoustic::ReportSingular(double f) {
+  m_calculated = 0;
+  ShowMessage(std::string(msg::kSingularSystem) + Format(msg::kSingularFrequencyLine, f));
+}
+
+void CAnalysisAcoustic::Calculate() {
+  if (RefuseIncompleteModel()) return;
+  const bool sweep = m_analysisType == 2;
+  int steps = 0;
+  if (sweep) {
+    int observed = 0;
+    for (const CNode& node : m_nodes) observed += node.m_observation != 0;
+    const FrequencyRangeStatus status = CountFrequencySteps(m_freqLower, m_freqUpper, m_freqStep, observed, steps);
+    if (status != FrequencyRangeStatus::Ok) {
+      ShowMessage(FrequencyRangeMessage(status));
+      return;
+    }
+  }
+  const long start = static_cast<long>(std::time(nullptr));
+  CStepTimer t;
+  m_timings = {};
+  m_sweepFigures = {};
+
+  CProgressBar bar;
+  bar.Create(2);
+  bar.SetRange(0, 100);
+  CEdgeIndexScope scope(*this);
+  m_timings.index = t.Lap();
+  CHelmholtzSetup setup;
+  if (!PrepareSetup(setup, &m_timings)) return;
+
+  CMatrix table, field;
+  if (sweep) {
+    const double finalFrequency = m_frequency != 0.0 ? m_frequency : m_freqUpper;
+    if (!CalculateSweep(setup, steps, finalFrequency, bar, table, field)) return;
+  } else if (!SolveFrequency(setup, m_frequency, field, &m_timings)) {
+    ReportSingular(m_frequency);
+    return;
+  }
+  t.Lap();
+  StoreNodeResults(field);
+  m_freqResults = std::move(table);
+  m_calculated = 1;
+  m_timings.store = t.Lap();
+  m_timings.total = t.Total();
+  if (sweep) m_sweepFigures.seconds = m_timings.total;
+  ReportElapsed(start);
+}
+
+bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, double finalFrequency,
+                                       CProgressBar& bar, CMatrix& table, CMatrix& field) {
+  const std::vector<double> frequencies = StepFrequencies(m_freqLower, m_freqStep, steps);
+  std::vector<int> observed;
+  for (int i = 0; i < NodeCount(); ++i)
+    if (Node(i).m_observation != 0) observed.push_back(i);
+  const int k = static_cast<int>(observed.size());
+  table.Resize(k * steps, 3);
+
+  // Jobs 0 ... steps - 1 are the range, job `steps` the final frequency;
+  // each job writes only its own rows, or the final field.
+  const int jobs = steps + 1;
+  CCalculationTimings finalTimings = m_timings;
+  auto frequencyOf = [&](int job) { return job < steps ? frequencies[job] : finalFrequency; };
+  auto solve = [&](int job, double* solverBytes) {
+    const double f = frequencyOf(job);
+    if (job == steps) return SolveFrequency(setup, f, field, &finalTimings, solverBytes);
+    CMatrix p;
+    if (!SolveFrequency(setup, f, p, nullptr, solverBytes)) return false;
+    for (int r = 0; r < k; ++r) {
+      const int row = job * k + r;
+      table.At(row, 0) = Node(observed[r]).m_id;
+      table.At(row, 1) = f;
+      table.At(row, 2) = p.At(observed[r]);
+    }
+    return true;
+  };
+  auto report = [&](int job) {
+    if (job < steps) bar.SetPos(static_cast<int>(static_cast<double>(job) / steps * 100));
+  };
+
+  int failed = -1, threads = 1;
+  {
+    CSolverMemoryReuse reuse;  // each thread's factorisations share their work memory
+    // The first frequency alone tells how much memory a solve takes; the
+    // others then run on as many threads as the memory holds.
+    report(0);
+    double solverBytes = 0;
+    if (!solve(0, &solverBytes)) {
+      failed = 0;
+    } else {
+      threads = SweepThreadCount(jobs - 1, BytesPerSolve(setup, solverBytes));
+      failed = RunJobsInOrder(
+          jobs - 1, threads, [&](int j) { return solve(j + 1, nullptr); }, [&](int j) { report(j + 1); });
+      if (failed >= 0) ++failed;
+    }
+  }
+  if (failed >= 0) {
+    ReportSingular(frequencyOf(failed));
+    return false;
+  }
+  m_timings = finalTimings;
+  m_sweepFigures.frequencies = steps;
+  m_sweepFigures.threads = threads;
+  return true;
+}

@@ -1,0 +1,126 @@
+#include "SweepRunner.h"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::atomic<int> g_threadLimit{0};
+
+// MemAvailable of the kernel, else the free physical memory.
+double AvailableMemoryBytes() {
+  if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    double kb = -1;
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "MemAvailable: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+    if (kb >= 0) return kb * 1024.0;
+  }
+  const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<double>(pages) * size : 0.0;
+}
+
+// The hardware threads, fewer when the process may run on fewer processors
+// only (taskset, a container's CPU set).
+int HardwareThreads() {
+  int threads = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int allowed = CPU_COUNT(&set);
+    if (allowed > 0 && (threads <= 0 || allowed < threads)) threads = allowed;
+  }
+  return threads;
+}
+
+}  // namespace
+
+void SetSweepThreadLimit(int threads) { g_threadLimit = std::max(0, threads); }
+int SweepThreadLimit() { return g_threadLimit; }
+
+int SweepThreadCount(int jobs, double bytesPerJob) {
+  const int limit = g_threadLimit;
+  int threads = limit > 0 ? limit : HardwareThreads();
+  threads = std::min(threads, jobs);
+  if (bytesPerJob > 0) {
+    const double fit = 0.5 * AvailableMemoryBytes() / bytesPerJob;
+    if (fit < threads) threads = static_cast<int>(fit);
+  }
+  return std::max(threads, 1);
+}
+
+int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
+                   const std::function<void(int)>& beforeJob) {
+  if (threads <= 1 || jobs <= 1) {
+    for (int i = 0; i < jobs; ++i) {
+      beforeJob(i);
+      if (!job(i)) return i;
+    }
+    return -1;
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
+  int finished = 0;           // guarded by mutex
+  int failed = jobs;          // smallest failed index, guarded by mutex
+  std::exception_ptr error;   // first exception, guarded by mutex
+
+  auto work = [&] {
+    while (!stop) {
+      const int i = next++;
+      if (i >= jobs) break;
+      bool ok = false;
+      try {
+        ok = job(i);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!error) error = std::current_exception();
+        stop = true;
+      }
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!ok) {
+        failed = std::min(failed, i);
+        stop = true;
+      }
+      ++finished;
+      changed.notify_all();
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    changed.notify_all();
+  };
+
+  // Job 0 starts at once; its report comes first, like the plain loop's.
+  beforeJob(0);
+  std::vector<std::thread> pool;
+  pool.reserve(threads);
+  for (int t = 0; t < threads; ++t) pool.emplace_back(work);
+
+  int reported = 1;
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (reported < jobs) {
+      changed.wait(lock, [&] { return stop || finished >= reported; });
+      if (stop) break;
+      while (reported < jobs && finished >= reported) {
+        const int i = reported++;
+        lock.unlock();
+        beforeJob(i);
+        lock.lock();
+      }
+    }
+  }
+  for (auto& thread : pool) thread.join();
+  if (error) std::rethrow_exception(error);
+  return failed < jobs ? failed : -1;
+}

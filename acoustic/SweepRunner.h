@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+// Runs the independent solves of a frequency sweep on several threads.
+
+// Caps the threads of a sweep: 0 (the default) uses every hardware thread
+// that memory allows; n > 0 uses n threads, still within memory. For
+// benchmarks and tests; the program itself never sets it.
+void SetSweepThreadLimit(int threads);
+int SweepThreadLimit();
+
+// The threads for `jobs` solves of about `bytesPerJob` bytes each: the
+// limit (or the hardware threads the process may use), no more than the
+// jobs, and no more than half the available memory holds; at least 1.
+int SweepThreadCount(int jobs, double bytesPerJob);
+
+// Runs job(0) ... job(jobs - 1), taken in increasing order by `threads`
+// threads (on the calling thread alone when threads is 1). beforeJob(i) runs
+// on the calling thread for i = 0, 1, ... in order, once i jobs have
+// finished, as a plain loop calls it before job i; it is where progress is
+// reported, since only the calling thread shows it.
+// A job returns false when it failed: no further job is started, and the
+// smallest failed index is returned (-1 when every job succeeded), which is
+// the first failure the plain loop would have met. An exception of a job is
+// rethrown on the calling thread after all threads have stopped.
+int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
+                   const std::function<void(int)>& beforeJob);

@@ -1,0 +1,44 @@
+// Heat calculation on a generated square mesh: temperature 0 on the left
+// side, convection to 20 (Alpha 10) on the other three sides, conductivity 1
+// and heat generation 100 in every element, every boundary edge an outline
+// line.
+//   velk-bench-heat NODES [sparse|dense]
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AnalysisHeat.h"
+#include "BenchSupport.h"
+#include "MeshGenerator.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C");
+  const int nodes = argc > 1 ? std::atoi(argv[1]) : 100000;
+  if (argc > 2 && std::string(argv[2]) == "dense") SetSolverKind(SolverKind::Dense);
+  const int side = GridSide(nodes);
+
+  CAnalysisHeat heat;
+  BuildModel(heat, RectangleMesh(side, side, 1.0, 1.0));
+  const int air = heat.AddConvectionBC(CMatrix::Point(20, 10));
+  const int base = heat.AddTemperatureBC(1, 0, 0, CMatrix::Point(0, 0));
+  AttachToLines(heat, air, [](double, double) { return true; });
+  AttachToLines(heat, base, [](double x, double) { return x == 0.0; });
+  const int material = heat.AddMaterial("k", 0, 0, 1.0, 0, "");
+  const int source = heat.AddThickness("Q", 100.0);
+  for (int i = 0; i < heat.ElementCount(); ++i) {
+    heat.Element(i).m_materialId = material;
+    heat.Element(i).m_thicknessId = source;
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  heat.Calculate();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (heat.m_calculated != 1) {
+    std::fprintf(stderr, "the calculation failed\n");
+    return 1;
+  }
+  PrintCalculationFigures("heat", heat, wall);
+  return 0;
+}

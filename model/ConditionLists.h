@@ -1,0 +1,111 @@
+#pragma once
+#include "Analysis.h"
+#include "BoundaryCondition.h"
+
+// The operations every mode performs on its boundary-condition lists. The
+// lists are passed in the mode's fixed order (each one a std::vector of a
+// CBoundaryCondition subclass in creation order), so "first" means the first
+// list before the second, each in list order.
+namespace condition_lists {
+
+template <class... Lists>
+CBoundaryCondition* Find(int id, Lists&... lists) {
+  CBoundaryCondition* found = nullptr;
+  auto search = [&](auto& list) {
+    for (auto& bc : list)
+      if (bc.m_id == id) {
+        found = &bc;
+        return true;
+      }
+    return false;
+  };
+  (search(lists) || ...);
+  return found;
+}
+
+template <class... Lists>
+CBoundaryCondition* FirstSelected(Lists&... lists) {
+  CBoundaryCondition* found = nullptr;
+  auto search = [&](auto& list) {
+    for (auto& bc : list)
+      if (bc.m_selected) {
+        found = &bc;
+        return true;
+      }
+    return false;
+  };
+  (search(lists) || ...);
+  return found;
+}
+
+template <class... Lists>
+int CountSelected(const Lists&... lists) {
+  int count = 0;
+  auto add = [&](const auto& list) {
+    for (const auto& bc : list) count += bc.m_selected == 1;
+  };
+  (add(lists), ...);
+  return count;
+}
+
+// Removes the first condition with the id; the ones behind it move forward.
+template <class... Lists>
+void Erase(int id, Lists&... lists) {
+  auto erase = [id](auto& list) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->m_id == id) {
+        list.erase(it);
+        return true;
+      }
+    return false;
+  };
+  (erase(lists) || ...);
+}
+
+// Removes every condition with the id from every list.
+template <class... Lists>
+void EraseAll(int id, Lists&... lists) {
+  auto sameId = [id](const CBoundaryCondition& bc) { return bc.m_id == id; };
+  (std::erase_if(lists, sameId), ...);
+}
+
+// Sets the selected flag of every visible condition.
+template <class... Lists>
+void SetSelected(int value, Lists&... lists) {
+  auto set = [value](auto& list) {
+    for (auto& bc : list)
+      if (bc.m_visible) bc.m_selected = value;
+  };
+  (set(lists), ...);
+}
+
+// Inverts the selected flag of every visible condition with the id.
+template <class... Lists>
+void ToggleSelected(int id, Lists&... lists) {
+  auto toggle = [id](auto& list) {
+    for (auto& bc : list)
+      if (bc.m_id == id && bc.m_visible) bc.m_selected = bc.m_selected ? 0 : 1;
+  };
+  (toggle(lists), ...);
+}
+
+// Clears the line and node references of every selected condition and
+// removes it, list by list. The condition is removed by its position, not by
+// looking its id up again: a damaged file may hold two conditions with one
+// id, and removing the other one would leave this one selected for ever.
+template <class... Lists>
+void DeleteSelected(CAnalysis& analysis, Lists&... lists) {
+  auto sweep = [&analysis](auto& list) {
+    for (size_t i = 0; i < list.size();) {
+      if (!list[i].m_selected) {
+        ++i;
+        continue;
+      }
+      analysis.ClearBCReferences(list[i].m_id);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));  // the next one moves into position i
+    }
+  };
+  (sweep(lists), ...);
+}
+
+}  // namespace condition_lists

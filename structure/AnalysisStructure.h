@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Analysis.h"
+#include "BCConstraint.h"
+#include "BCLoad.h"
+#include "ElementStructure.h"
+
+// Structural analysis of a plate in plane strain (mode 0): the displacements
+// (ux, uy) of every node under supports and forced displacements
+// (CBCConstraint) and forces (CBCLoad) on outline lines and nodes, then the
+// stresses of each element (CElementStructure). Unknowns are interleaved per
+// node: 2(n - 1) is ux and 2(n - 1) + 1 is uy of node number n. Every element
+// needs a material (E > 0, -1 < nu < 0.5) and a thickness set (t > 0), or
+// the calculation is refused; a body that is not held (no support, or a
+// mechanism) is a singular system and is refused at the solve.
+// m_vectorScale is the deformation magnification of the result display (100
+// for a new object, not stored). Example: examples/plate-structure.velk.
+class CAnalysisStructure : public CAnalysis {
+ public:
+  CAnalysisStructure();
+
+  int Mode() const override { return 0; }
+  int DofsPerNode() const override { return 2; }
+
+  std::string GetInfoText() override;
+  std::string GetElementInfoText(int elementId, int kind) override;
+  std::string GetPointInfoText(const CMatrix& point, int kind) override;
+  CBoundaryCondition* GetSelectedBC() override;
+  void PrepareResult(int kind) override;
+  CBoundaryCondition* FindBC(int id) override;
+  void SetSelection(int category, int value) override;
+  void ToggleSelection(int id, int category) override;
+  void Serialize(CArchive& ar, int version) override;
+  void Calculate() override;
+  int CountSelectedBCs() override;
+  void DeleteBC(int id) override;
+  void DeleteSelectedBCs() override;
+  void ClearModel() override;
+  void CreateElements(const std::vector<std::array<int, 3>>& triples) override;
+  void ApplyPrescribed(CSystemMatrix& K, const CMatrix& u, CMatrix& F, const std::vector<int>& flags) override;
+  std::unique_ptr<CSystemMatrix> AssembleMatrix() override;
+  CMatrix BuildPrescribed(std::vector<int>& flags) override;
+  CMatrix BuildLoadVector() override;
+
+  // Appends a constraint (kind 0) with the flags X, Y, third and the values;
+  // returns its new id.
+  int AddConstraintBC(int flagX, int flagY, int flag3, const CMatrix& values);
+  // Appends a load (kind 1) with the values (Fx, Fy, 0) and the name;
+  // returns its new id.
+  int AddLoadBC(const CMatrix& values, const std::string& name);
+
+  CElementStructure& StructuralElement(int i) { return static_cast<CElementStructure&>(Element(i)); }
+
+  std::vector<CBCConstraint> m_constraints;
+  std::vector<CBCLoad> m_loads;
+
+ private:
+  // Shows why an element's material or thickness set cannot be calculated;
+  // true when the calculation is refused.
+  bool RefuseInvalidProperties();
+};
+
+// Makes the document create CAnalysisStructure for mode 0.
+void RegisterStructureMode();

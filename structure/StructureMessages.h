@@ -1,0 +1,25 @@
+#pragma once
+
+// The texts of the structural mode for the user.
+namespace msg {
+// Elements whose properties the stiffness cannot be formed of.
+inline constexpr const char* kElementWithoutMaterial =
+    "計算できません。\r\n材料特性が設定されていない要素があります(要素ID:%d)。\r\n"
+    "すべての要素に材料特性を設定してください。";
+inline constexpr const char* kElementWithoutThickness =
+    "計算できません。\r\n板厚特性が設定されていない要素があります(要素ID:%d)。\r\n"
+    "すべての要素に板厚特性を設定してください。";
+inline constexpr const char* kInvalidMaterial =
+    "計算できません。\r\n材料特性「%s」(ID:%d)の値が正しくありません。\r\n"
+    "弾性率は0より大きく、ポアソン比は-1より大きく0.5より小さい値にしてください。";
+inline constexpr const char* kInvalidThickness =
+    "計算できません。\r\n板厚特性「%s」(ID:%d)の板厚が正しくありません。\r\n"
+    "板厚は0より大きい値にしてください。";
+inline constexpr const char* kDegenerateElement =
+    "計算できません。\r\n面積が0の要素があります(要素ID:%d)。\r\n"
+    "節点が重なっているか一直線に並んでいないか、メッシュを確認してください。";
+// The material library.
+inline constexpr const char* kSelectLibraryEntryToDelete = "削除する材料特性セットを選択してください";
+inline constexpr const char* kConfirmLibraryDelete = "削除しますか？";
+inline constexpr const char* kLibraryNameExists = "ライブラリ内に同じ名前があります。上書きしますか？";
+}  // namespace msg

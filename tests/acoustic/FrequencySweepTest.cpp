@@ -1,0 +1,220 @@
+// Frequency-step analysis: the steps, the table, the final frequency, the
+// refusals, and parallel sweeps against the plain sequential one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AcousticFixtures.h"
+#include "AcousticMessages.h"
+#include "FrequencySteps.h"
+#include "Messages.h"
+#include "ScriptedInterface.h"
+
+namespace {
+
+std::vector<int> Pane2Positions(const CScriptedInterface& ui) {
+  std::vector<int> positions;
+  for (auto [pane, pos] : ui.positions)
+    if (pane == 2) positions.push_back(pos);
+  return positions;
+}
+
+void SetRange(CAnalysisAcoustic& model, double lower, double upper, double step, double final = 0) {
+  model.m_analysisType = 2;
+  model.m_freqLower = lower;
+  model.m_freqUpper = upper;
+  model.m_freqStep = step;
+  model.m_frequency = final;
+}
+
+std::vector<int> ObservationNodes(const CAnalysisAcoustic& model) {
+  std::vector<int> nodes;
+  for (int i = 0; i < model.NodeCount(); ++i)
+    if (model.Node(i).m_observation) nodes.push_back(i);
+  return nodes;
+}
+
+std::vector<double> Field(const CAnalysisAcoustic& model) {
+  std::vector<double> p;
+  for (int i = 0; i < model.NodeCount(); ++i) p.push_back(model.Node(i).m_values.At(0));
+  return p;
+}
+
+void ExpectSameTable(const CMatrix& a, const CMatrix& b) {
+  ASSERT_EQ(a.Rows(), b.Rows());
+  ASSERT_EQ(a.Cols(), b.Cols());
+  for (int i = 0; i < a.Count(); ++i) ASSERT_EQ(a.At(i), b.At(i)) << "entry " << i;
+}
+
+}  // namespace
+
+TEST(FrequencySteps, CountsAndRefusals) {
+  struct Case {
+    double lower, upper, step;
+    FrequencyRangeStatus status;
+    std::vector<double> frequencies;
+  } cases[] = {
+      {100, 200, 30, FrequencyRangeStatus::Ok, {100, 130, 160, 190}},
+      {100, 200, 50, FrequencyRangeStatus::Ok, {100, 150, 200}},
+      {100, 100, 10, FrequencyRangeStatus::Ok, {100}},
+      // (0.3 - 0.1) / 0.1 is just below 2 in doubles: the floor keeps it.
+      {0.1, 0.3, 0.1, FrequencyRangeStatus::Ok, {0.1, 0.1 + 0.1}},
+      {100, 200, 0, FrequencyRangeStatus::StepNotPositive, {}},
+      {100, 200, -5, FrequencyRangeStatus::StepNotPositive, {}},
+      {100, 200, NAN, FrequencyRangeStatus::StepNotPositive, {}},
+      {200, 100, 10, FrequencyRangeStatus::UpperBelowLower, {}},
+      {NAN, 100, 10, FrequencyRangeStatus::UpperBelowLower, {}},
+      {0, 1, 1e-12, FrequencyRangeStatus::TooManySteps, {}},
+      {0, INFINITY, 1, FrequencyRangeStatus::TooManySteps, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lower << " .. " << c.upper << " step " << c.step);
+    int steps = -1;
+    EXPECT_EQ(CountFrequencySteps(c.lower, c.upper, c.step, 2, steps), c.status);
+    EXPECT_EQ(steps, static_cast<int>(c.frequencies.size()));
+    if (c.status == FrequencyRangeStatus::Ok) EXPECT_EQ(StepFrequencies(c.lower, c.step, steps), c.frequencies);
+  }
+}
+
+TEST(FrequencySweep, TableHoldsEveryPointAtEveryFrequencyAsSingleSolvesGiveThem) {
+  for (SolverKind solver : {SolverKind::Sparse, SolverKind::Dense}) {
+    SCOPED_TRACE(solver == SolverKind::Dense ? "dense" : "sparse");
+    CSolverScope scope(solver);
+    CScriptedInterface ui;
+    auto model = ThreeConditionDuct();
+    SetRange(*model, 100, 200, 30);
+    model->Calculate();
+    ASSERT_EQ(model->m_calculated, 1);
+    const CMatrix table = model->m_freqResults;
+    ASSERT_EQ(table.Rows(), 8);
+    ASSERT_EQ(table.Cols(), 3);
+    EXPECT_EQ(Pane2Positions(ui), (std::vector<int>{0, 25, 50, 75}));
+    const std::vector<double> final = Field(*model);
+
+    const std::vector<int> points = ObservationNodes(*model);
+    ASSERT_EQ(points.size(), 2u);
+    const double frequencies[] = {100, 130, 160, 190};
+    for (int s = 0; s < 4; ++s) {
+      ASSERT_TRUE(model->SolveAtFrequency(frequencies[s]));
+      for (int k = 0; k < 2; ++k) {
+        const int row = s * 2 + k;
+        EXPECT_EQ(table.At(row, 0), model->Node(points[k]).m_id);
+        EXPECT_EQ(table.At(row, 1), frequencies[s]);
+        EXPECT_EQ(table.At(row, 2), model->Node(points[k]).m_values.At(0)) << "row " << row;
+      }
+    }
+    // m_frequency 0: the nodes keep the field of the upper frequency, which
+    // the range itself does not reach.
+    ASSERT_TRUE(model->SolveAtFrequency(200));
+    EXPECT_EQ(final, Field(*model));
+  }
+}
+
+TEST(FrequencySweep, FinalFrequencyIsTheSingleFrequencyWhenGiven) {
+  CScriptedInterface ui;
+  auto model = ThreeConditionDuct();
+  SetRange(*model, 100, 200, 50, 500);
+  model->Calculate();
+  ASSERT_EQ(model->m_calculated, 1);
+  EXPECT_EQ(model->m_freqResults.Rows(), 6);
+  EXPECT_EQ(model->m_freqResults.At(5, 1), 200) << "the upper frequency is included";
+  const std::vector<double> final = Field(*model);
+  ASSERT_TRUE(model->SolveAtFrequency(500));
+  EXPECT_EQ(final, Field(*model));
+  EXPECT_EQ(model->LegendTitle(1), "PRESSURE-500Hz");
+}
+
+TEST(FrequencySweep, ParallelSweepEqualsTheSequentialOne) {
+  for (SolverKind solver : {SolverKind::Sparse, SolverKind::Dense}) {
+    SCOPED_TRACE(solver == SolverKind::Dense ? "dense" : "sparse");
+    CSolverScope scope(solver);
+    CMatrix sequentialTable;
+    std::vector<double> sequentialField;
+    std::vector<int> sequentialPositions;
+    for (int threads : {1, 4, 3}) {
+      SCOPED_TRACE(threads);
+      CSweepThreadScope limit(threads);
+      CScriptedInterface ui;
+      auto model = ThreeConditionDuct();
+      SetRange(*model, 20, 800, 19.5);
+      model->Calculate();
+      ASSERT_EQ(model->m_calculated, 1);
+      EXPECT_EQ(model->m_sweepFigures.threads, threads);
+      EXPECT_EQ(model->m_sweepFigures.frequencies, 41);
+      if (threads == 1) {
+        sequentialTable = model->m_freqResults;
+        sequentialField = Field(*model);
+        sequentialPositions = Pane2Positions(ui);
+        EXPECT_EQ(sequentialPositions.size(), 41u);
+        continue;
+      }
+      ExpectSameTable(model->m_freqResults, sequentialTable);
+      EXPECT_EQ(Field(*model), sequentialField);
+      EXPECT_EQ(Pane2Positions(ui), sequentialPositions);
+    }
+  }
+}
+
+TEST(FrequencySweep, UnusableRangeIsRefusedBeforeAnythingIsComputed) {
+  struct Case {
+    double lower, upper, step;
+    const char* message;
+  } cases[] = {
+      {100, 200, 0, msg::kFrequencyStepNotPositive},
+      {100, 200, -10, msg::kFrequencyStepNotPositive},
+      {300, 200, 10, msg::kFrequencyRangeReversed},
+  };
+  for (const Case& c : cases) {
+    CScriptedInterface ui;
+    auto model = ThreeConditionDuct();
+    SetRange(*model, 100, 200, 50);
+    model->Calculate();
+    ASSERT_EQ(model->m_calculated, 1);
+    const CMatrix table = model->m_freqResults;
+    const std::vector<double> field = Field(*model);
+    ui.messages.clear();
+    ui.createdBars.clear();
+
+    SetRange(*model, c.lower, c.upper, c.step);
+    model->Calculate();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(ui.createdBars.empty()) << "nothing started";
+    EXPECT_EQ(model->m_calculated, 1);
+    ExpectSameTable(model->m_freqResults, table);
+    EXPECT_EQ(Field(*model), field);
+  }
+}
+
+TEST(FrequencySweep, SingularFrequencyInsideTheRangeStopsTheRun) {
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    CSweepThreadScope limit(threads);
+    CScriptedInterface ui;
+    // Rigid walls and a vibrating end: singular at 0 Hz, the second
+    // frequency of -10, 0, 10, 20.
+    auto model = DuctModel(10, 2, 1000.0, 100.0, 1.2e-9, 343000.0);
+    AttachAtX(*model, model->AddParticleDisplacementBC(CMatrix::Point(0.01, 0)), 0.0);
+    MarkObservation(*model, 500, 50, "中央");
+    SetRange(*model, -10, 20, 10);
+    model->Calculate();
+    EXPECT_EQ(model->m_calculated, 0);
+    EXPECT_EQ(model->m_freqResults.Rows(), 0);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(msg::kSingularSystem) + "\r\n周波数 0 Hz"});
+    for (int i = 0; i < model->NodeCount(); ++i) ASSERT_EQ(model->Node(i).m_values.At(0), 0.0);
+  }
+}
+
+TEST(FrequencySweep, WithoutObservationPointsTheTableIsEmpty) {
+  CScriptedInterface ui;
+  auto model = ThreeConditionDuct();
+  model->SetSelection(1, 1);
+  model->SetObservationFlag(0, "");
+  SetRange(*model, 100, 200, 25);
+  model->Calculate();
+  EXPECT_EQ(model->m_calculated, 1);
+  EXPECT_EQ(model->m_freqResults.Rows(), 0);
+  EXPECT_EQ(Pane2Positions(ui), (std::vector<int>{0, 20, 40, 60, 80}));
+  std::vector<double> final = Field(*model);
+  ASSERT_TRUE(model->SolveAtFrequency(200));
+  EXPECT_EQ(final, Field(*model));
+}

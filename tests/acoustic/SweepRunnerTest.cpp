@@ -1,0 +1,63 @@
+// The ordered parallel job runner of the sweeps.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "SweepRunner.h"
+
+TEST(SweepRunner, ReportsInOrderAndStopsAtTheFirstFailure) {
+  for (int threads : {1, 2, 5}) {
+    SCOPED_TRACE(threads);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<int> reports;
+    std::atomic<int> done{0};
+    const int ok = RunJobsInOrder(
+        40, threads, [&](int) { return ++done, true; },
+        [&](int i) {
+          EXPECT_EQ(std::this_thread::get_id(), caller);
+          EXPECT_GE(done.load(), i) << "reported once i jobs have finished";
+          reports.push_back(i);
+        });
+    EXPECT_EQ(ok, -1);
+    EXPECT_EQ(done, 40);
+    std::vector<int> expected(40);
+    for (int i = 0; i < 40; ++i) expected[i] = i;
+    EXPECT_EQ(reports, expected);
+
+    // Jobs 7 and 23 fail: 7 is what a plain loop meets first; alone, the
+    // runner starts nothing after it.
+    std::atomic<int> started{0};
+    const int failed = RunJobsInOrder(
+        200, threads, [&](int i) { return ++started, i != 7 && i != 23; }, [](int) {});
+    EXPECT_EQ(failed, 7);
+    if (threads == 1) EXPECT_EQ(started, 8);
+  }
+}
+
+TEST(SweepRunner, ExceptionOfAJobReachesTheCaller) {
+  for (int threads : {1, 3}) {
+    EXPECT_THROW(RunJobsInOrder(
+                     20, threads,
+                     [](int i) {
+                       if (i == 5) throw std::runtime_error("job 5");
+                       return true;
+                     },
+                     [](int) {}),
+                 std::runtime_error);
+  }
+}
+
+TEST(SweepRunner, ThreadCountFollowsLimitJobsAndMemory) {
+  const int previous = SweepThreadLimit();
+  SetSweepThreadLimit(6);
+  EXPECT_EQ(SweepThreadCount(100, 1e6), 6);
+  EXPECT_EQ(SweepThreadCount(3, 1e6), 3);
+  EXPECT_EQ(SweepThreadCount(100, 1e18), 1) << "no memory for a second solve";
+  SetSweepThreadLimit(0);
+  const int automatic = SweepThreadCount(1000, 0);
+  EXPECT_GE(automatic, 1);
+  EXPECT_LE(automatic, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+  SetSweepThreadLimit(previous);
+}

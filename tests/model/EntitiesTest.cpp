@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "AnalysisFlow.h"
+#include "Archive.h"
+#include "MeshGenerator.h"
+#include "Messages.h"
+#include "ScriptedInterface.h"
+#include "TestModels.h"
+
+namespace {
+std::vector<std::array<double, 2>> Points(std::initializer_list<std::array<double, 2>> p) { return p; }
+}  // namespace
+
+TEST(Outline, ContoursAreJoinedByOneInvisibleLine) {
+  CAnalysisFlow a;
+  // Square a0..a0, then triangle b0..b0.
+  a.CreateOutline(Points({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {5, 5}, {6, 5}, {5, 6}, {5, 5}}));
+  ASSERT_EQ(a.OutlinePointCount(), 9);
+  ASSERT_EQ(a.LineCount(), 8);
+  int invisible = 0;
+  for (int i = 0; i < a.LineCount(); ++i) invisible += a.Line(i).m_visible == 0;
+  EXPECT_EQ(invisible, 1);
+  EXPECT_EQ(a.Line(4).m_visible, 0) << "the line from the closing a0 to b0";
+  EXPECT_EQ(a.Line(4).m_end.At(0), 5.0);
+  EXPECT_EQ(a.Line(0).m_id + 7, a.Line(7).m_id);
+}
+
+TEST(Outline, OneOrNoPointsGiveNoLines) {
+  for (int n : {0, 1}) {
+    CAnalysisFlow a;
+    std::vector<std::array<double, 2>> points(n, {1.0, 2.0});
+    a.CreateOutline(points);
+    EXPECT_EQ(a.OutlinePointCount(), n);
+    EXPECT_EQ(a.LineCount(), 0);
+  }
+}
+
+TEST(Outline, PointOnLineTolerances) {
+  COutlineLine line;
+  auto set = [&](double xs, double ys, double xe, double ye) {
+    line.m_start = CMatrix::Point(xs, ys);
+    line.m_end = CMatrix::Point(xe, ye);
+  };
+  struct Case {
+    double xs, ys, xe, ye, x, y;
+    bool on;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 0, 2, 0, 1, 0, true, "on a horizontal line"},
+      {0, 0, 2, 0, 1, 1e-12, false, "a hair above a horizontal line: the range test has no tolerance"},
+      {0, 0, 2, 0, 2, 0, true, "an end point"},
+      {0, 0, 2, 2, 1, 1.001, true, "close to a slanted line"},
+      {0, 0, 2, 2, 2.0000001, 2.0000001, false, "beyond the end of a slanted line"},
+      {0, 0, 2, 2, 1, 1.01, false, "off a slanted line"},
+      {1, 0, 1, 2, 1.0019, 1, true, "within 0.001 L of a vertical line"},
+      {1, 0, 1, 2, 1.002, 1, false, "the vertical tolerance is strict"},
+      {1, 0, 1, 2, 1, 2.1, false, "past a vertical line's end"},
+      {1, 1, 1, 1, 1, 1, false, "a line of no length holds nothing"},
+  };
+  for (const Case& c : cases) {
+    set(c.xs, c.ys, c.xe, c.ye);
+    EXPECT_EQ(line.ContainsPoint(CMatrix::Point(c.x, c.y)), c.on) << c.what;
+  }
+}
+
+TEST(Element, PointInTriangleIsStrict) {
+  auto a = FlowModel(RectangleMesh(1, 1, 1.0, 1.0));
+  const CElement& e = a->Element(0);  // (0,0) (1,0) (1,1)
+  EXPECT_TRUE(e.ContainsPoint(CMatrix::Point(0.7, 0.3)));
+  EXPECT_FALSE(e.ContainsPoint(CMatrix::Point(0.0, 0.0))) << "a corner";
+  EXPECT_FALSE(e.ContainsPoint(CMatrix::Point(0.5, 0.0))) << "an edge";
+  EXPECT_FALSE(e.ContainsPoint(CMatrix::Point(0.3, 0.7)));
+}
+
+TEST(Element, ClockwiseTrianglesAreTurnedCounterClockwise) {
+  CImportedMesh mesh = RectangleMesh(1, 1, 1.0, 1.0);
+  std::swap(mesh.elements[0][1], mesh.elements[0][2]);
+  auto a = FlowModel(mesh);
+  const CElement& e = a->Element(0);
+  EXPECT_GT(e.Area(), 0.0);
+  EXPECT_EQ(e.m_nodeNumbers[0], 1);
+  EXPECT_EQ(e.m_nodeNumbers[1], 2);
+  EXPECT_EQ(e.m_nodeNumbers[2], 4);
+  EXPECT_EQ(e.Node(2), &a->Node(3));
+}
+
+TEST(Properties, LastSetWithTheIdWinsAndDeletingClearsEveryElement) {
+  auto a = FlowModel(RectangleMesh(2, 1, 2.0, 1.0));
+  const int water = a->AddMaterial("water", 0, 0, 1000, 0, "");
+  const int oil = a->AddMaterial("oil", 0, 0, 900, 0, "");
+  CMaterialProperty copy = a->m_materials[0];
+  copy.m_constant1 = 999;
+  a->m_materials.push_back(copy);  // a second set with the id of water
+  a->Element(0).m_materialId = water;
+  a->Element(1).m_materialId = oil;
+  EXPECT_EQ(a->Element(0).GetMaterial()->m_constant1, 999);
+  a->DeleteMaterial(oil);
+  EXPECT_EQ(a->m_materials.size(), 2u);
+  EXPECT_EQ(a->Element(0).m_materialId, 0) << "every element loses its material";
+  EXPECT_EQ(a->Element(1).m_materialId, 0);
+  EXPECT_EQ(a->Element(0).GetMaterial(), nullptr);
+}
+
+TEST(Node, NamedByItsIdAndKeepsALaterNameThroughTheFile) {
+  CNode node;
+  node.SetId(7);
+  EXPECT_EQ(node.m_name, "観測点7");
+  node.m_name = "入口";
+  node.m_coordinates = CMatrix::Point(1.5, -2);
+  CArchive out;
+  node.Serialize(out);
+  CArchive in(out.Bytes());
+  CNode back;
+  back.Serialize(in);
+  EXPECT_EQ(back.m_name, "入口");
+  EXPECT_EQ(back.m_id, 7);
+  EXPECT_EQ(back.Y(), -2.0);
+}
+
+TEST(Selection, SetAndToggleOnlyVisibleEntities) {
+  auto a = FlowModel(RectangleMesh(2, 2, 1.0, 1.0));
+  a->Line(0).m_visible = 0;
+  a->Line(0).m_selected = 0;
+  a->SetSelection(10, 1);
+  EXPECT_EQ(a->Line(0).m_selected, 0);
+  EXPECT_EQ(a->CountSelectedNodes(), a->NodeCount());
+  EXPECT_EQ(a->CountSelectedElements(), a->ElementCount());
+  a->SetSelection(10, 0);
+  EXPECT_EQ(a->CountSelectedNodes() + a->CountSelectedLines() + a->CountSelectedElements(), 0);
+  a->ToggleSelection(a->Line(0).m_id, 3);
+  EXPECT_EQ(a->Line(0).m_selected, 0) << "an invisible line cannot be picked";
+  a->ToggleSelection(a->Node(4).m_id, 10);
+  EXPECT_EQ(a->Node(4).m_selected, 1);
+  a->ToggleSelection(a->Node(4).m_id, 2);
+  EXPECT_EQ(a->Node(4).m_selected, 1) << "the element category leaves nodes alone";
+}
+
+TEST(Calculation, ModelWithoutOutlineIsRefused) {
+  CScriptedInterface ui;
+  CImportedMesh mesh = RectangleMesh(1, 1, 1.0, 1.0);
+  mesh.outline.clear();
+  auto a = FlowModel(mesh);
+  EXPECT_EQ(a->CheckModel(), 1);
+  a->Calculate();
+  EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kCannotCalculate});
+  EXPECT_EQ(a->m_calculated, 0);
+}
