@@ -2,8 +2,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QTimer>
 
 #include "AppState.h"
 
@@ -42,7 +44,14 @@ void CVELKView::initializeGL() {
   m_usableGL = ctx && ctx->isValid() && !ctx->isOpenGLES();
   // A new context (the widget moved to another window) needs its own lists.
   connect(ctx, &QOpenGLContext::aboutToBeDestroyed, this, &CVELKView::ReleaseGL, Qt::UniqueConnection);
-  if (m_usableGL) m_scene.InitGL();
+  if (m_usableGL) {
+    m_scene.InitGL();
+    return;
+  }
+  // The view stays open and draws nothing; say why once the window is up.
+  QTimer::singleShot(0, this, [this] {
+    QMessageBox::critical(this, "ERROR", "Creating HGLRC Failed....");
+  });
 }
 
 void CVELKView::ReleaseGL() {
@@ -54,7 +63,7 @@ void CVELKView::ReleaseGL() {
 
 void CVELKView::resizeGL(int w, int h) {
   const qreal ratio = devicePixelRatioF();
-  if (m_usableGL) m_scene.Resize(static_cast<int>(w * ratio), static_cast<int>(h * ratio));
+  if (m_usableGL) m_scene.SetProjection(static_cast<int>(w * ratio), static_cast<int>(h * ratio));
 }
 
 void CVELKView::paintGL() {

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
   CSceneView view;
   view.InitGL();
-  view.Resize(width, height);
+  view.SetProjection(width, height);
   g_fitViewPending = 1;
   g_displayKind = 0;
   MeasureFrames(view, "plain model");

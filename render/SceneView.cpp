@@ -63,7 +63,7 @@ void CSceneView::ReleaseGL() {
   m_tubes.Release();
 }
 
-void CSceneView::Resize(int width, int height) {
+void CSceneView::SetProjection(int width, int height) {
   m_viewport[0] = m_viewport[1] = 0;
   m_viewport[2] = width > 0 ? width : 1;
   m_viewport[3] = height > 0 ? height : 1;
@@ -100,7 +100,7 @@ void CSceneView::BuildSceneList() {
 }
 
 void CSceneView::UnProjectAt(double x, double y, double depth, double out[3]) const {
-  if (!UnProject(x, y, depth, ModelView(), ViewProjection(m_viewport[2], m_viewport[3]), m_viewport, out))
+  if (!UnProjectPoint(x, y, depth, ModelView(), ViewProjection(m_viewport[2], m_viewport[3]), m_viewport, out))
     out[0] = out[1] = out[2] = 0;
 }
 
@@ -109,7 +109,7 @@ void CSceneView::DrawCaption(CGLDrawContext& dc, const CMat4& projection) {
   const CMat4 normal = ViewProjection(m_viewport[2], m_viewport[3]);
   auto at = [&](double x, double y) {
     double p[3] = {0, 0, 0};
-    UnProject(x, y, 0, eye, normal, m_viewport, p);
+    UnProjectPoint(x, y, 0, eye, normal, m_viewport, p);
     return CDrawPoint{p[0], p[1], p[2]};
   };
   const CCaption caption = ModeCaption(g_analysisMode);

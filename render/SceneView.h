@@ -26,7 +26,7 @@ class CSceneView {
   // The GL resources and state: after the context is made, before it goes.
   void InitGL();
   void ReleaseGL();
-  void Resize(int width, int height);
+  void SetProjection(int width, int height);
   // Draws one frame (fitting first when g_fitViewPending is set).
   void Paint();
 

@@ -130,7 +130,7 @@ CMat4 ViewProjection(int width, int height) {
   return CMat4::Perspective(20.0, aspect > 0 ? aspect : 1.0, 1.0, 5000.0);
 }
 
-bool UnProject(double x, double yFromTop, double depth, const CMat4& modelView, const CMat4& projection,
+bool UnProjectPoint(double x, double yFromTop, double depth, const CMat4& modelView, const CMat4& projection,
                const int viewport[4], double out[3]) {
   CMat4 inverse;
   if (!(projection * modelView).Invert(inverse)) return false;

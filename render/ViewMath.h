@@ -34,7 +34,7 @@ CMat4 ViewProjection(int width, int height);
 
 // Window point (y from the top) at a depth in 0..1 back to the coordinates
 // of the model-view matrix; false when the matrices cannot be inverted.
-bool UnProject(double x, double yFromTop, double depth, const CMat4& modelView, const CMat4& projection,
+bool UnProjectPoint(double x, double yFromTop, double depth, const CMat4& modelView, const CMat4& projection,
                const int viewport[4], double out[3]);
 
 // The nearest hit of a selection buffer: the smallest minimum depth wins, a

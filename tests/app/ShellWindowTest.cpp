@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -29,6 +30,9 @@
 #include "Document.h"
 #include "FormDialog.h"
 #include "GLDrawContext.h"
+#include "InfoDlg.h"
+#include "ListDlg.h"
+#include "ValueDlg.h"
 #include "TubeCache.h"
 #include "MainFrame.h"
 #include "ModalScript.h"
@@ -352,6 +356,60 @@ class ShellWindowTest : public QObject {
     }
     Frame().View()->doneCurrent();
     Flow().Node(0).m_observation = 0;
+  }
+
+  void genericDialogs() {
+    CModalScript script;
+    CListDlg list;
+    list.m_items = {"空気", "水"};
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) {
+      QCOMPARE(w->findChild<QListWidget*>()->count(), 2);
+      Button(w, "削除")->click();
+    });
+    QVERIFY(RunFormDialog(list, &Frame()));
+    QCOMPARE(list.m_chosen, -1);
+    QCOMPARE(list.m_action, CListDlg::kDelete);
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) {
+      w->findChild<QListWidget*>()->setCurrentRow(1);
+      Button(w, "編集")->click();
+    });
+    QVERIFY(RunFormDialog(list, &Frame()));
+    QCOMPARE(list.m_chosen, 1);
+    QCOMPARE(list.m_action, CListDlg::kEdit);
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) { Button(w, "ｷｬﾝｾﾙ/終了")->click(); });
+    QVERIFY(!RunFormDialog(list, &Frame()));
+
+    CValueDlg value;
+    value.m_description = "流速の入力";
+    script.Then("値の入力", [](QWidget* w) {
+      QVERIFY(!w->findChild<QCheckBox*>());
+      QVERIFY(w->findChild<QLabel*>()->text() == "流速の入力");
+      qobject_cast<QDialog*>(w)->reject();
+    });
+    QVERIFY(!RunFormDialog(value, &Frame()));
+
+    CInfoDlg info;
+    info.m_text = "a\r\nb";
+    script.Then("情報", [](QWidget* w) {
+      auto* edit = w->findChild<QPlainTextEdit*>();
+      QCOMPARE(edit->toPlainText(), QString("a\nb"));
+      edit->setPlainText("c\nd");
+      PressOk(w);
+    });
+    QVERIFY(RunFormDialog(info, &Frame()));
+    QCOMPARE(info.m_text, std::string("c\r\nd"));
+    QVERIFY(script.Done());
+
+    // The selection dialog of the menu takes every kind; the combo narrows it.
+    Frame().Action("selectDialog")->trigger();
+    CSelectDialog* select = Frame().SelectDialog();
+    QVERIFY(select);
+    QCOMPARE(select->Combo()->currentText(), QString("すべてのｵﾌﾞｼﾞｪｸﾄ"));
+    QCOMPARE(g_selectKind, 10);
+    select->Combo()->setCurrentIndex(1);
+    QCOMPARE(g_selectKind, 2);
+    Button(select, "OK")->click();
+    QCOMPARE(g_selectKind, 0);
   }
 
   void copyAndProgressPanes() {

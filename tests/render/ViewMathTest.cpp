@@ -53,7 +53,7 @@ TEST(ViewMath, ProjectionAndUnProjectionAgree) {
   const double depth = (clip[2] / clip[3] + 1) / 2;
   const double wx = (clip[0] / clip[3] + 1) / 2 * 800, wy = 600 - (clip[1] / clip[3] + 1) / 2 * 600 - 1;
   double back[3];
-  ASSERT_TRUE(UnProject(wx, wy, depth, mv, p, viewport, back));
+  ASSERT_TRUE(UnProjectPoint(wx, wy, depth, mv, p, viewport, back));
   EXPECT_NEAR(back[0], 1.5, 1e-6);
   EXPECT_NEAR(back[1], -0.5, 1e-6);
   EXPECT_NEAR(back[2], 0, 1e-6);
