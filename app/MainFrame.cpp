@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include "Document.h"
 #include "FileFilters.h"
 #include "FormDialog.h"
+#include "Profile.h"
 #include "ProgressBar.h"
 #include "SelectDialog.h"
 #include "SettingSheet.h"
@@ -34,6 +36,19 @@
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString WindowText(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
+
+// Opens a help page in the system's browser. The pages that come with the
+// program are put into the data folder the first time they are asked for.
+void OpenHelpPage(const std::string& address) {
+  const QUrl url(Q(address));
+  if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+    const QString folder = Q(DataFolder()) + "manual/";
+    QDir().mkpath(folder);
+    for (const char* page : {"index.html", "home.html"})
+      QFile::copy(QString(":/manual/") + page, folder + page);
+  }
+  QDesktopServices::openUrl(url);
+}
 }  // namespace
 
 CMainFrame::CMainFrame(CVELKDoc& doc) : m_doc(doc) {
@@ -142,8 +157,8 @@ void CMainFrame::createActions() {
   a->setIcon(QIcon(":/icons/settings.xpm"));
   prompt(a, "設定\n設定");
 
-  AddAction("manual", "目次(&C)", [] { QDesktopServices::openUrl(QUrl(Q(app_settings::ManualUrl()))); });
-  AddAction("homePage", "ﾎｰﾑﾍﾟｰｼﾞ(&H)", [] { QDesktopServices::openUrl(QUrl(Q(app_settings::HomePageUrl()))); });
+  AddAction("manual", "目次(&C)", [] { OpenHelpPage(app_settings::ManualUrl()); });
+  AddAction("homePage", "ﾎｰﾑﾍﾟｰｼﾞ(&H)", [] { OpenHelpPage(app_settings::HomePageUrl()); });
   a = AddAction("about", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", [this] { OnAbout(); });
   a->setIcon(QIcon(":/icons/about.xpm"));
 }
