@@ -177,10 +177,8 @@ CFormDialog::CFormDialog(CDialogData& data, QWidget* parent) : QDialog(parent), 
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   layout->addLayout(grid);
-  // The builder lives as long as the dialog: the fields' checks use it.
-  auto* builder = new CFormBuilder(*this, grid);
-  connect(this, &QObject::destroyed, [builder] { delete builder; });
-  data.Exchange(*builder);
+  m_builder = std::make_unique<CFormBuilder>(*this, grid);
+  data.Exchange(*m_builder);
   auto* buttons = new QDialogButtonBox;
   const auto okButtons = data.OkButtons();
   for (int i = 0; i < static_cast<int>(okButtons.size()); ++i) {
@@ -192,6 +190,8 @@ CFormDialog::CFormDialog(CDialogData& data, QWidget* parent) : QDialog(parent), 
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   layout->addWidget(buttons);
 }
+
+CFormDialog::~CFormDialog() = default;
 
 void CFormDialog::OnOkButton(int button) {
   for (auto& field : m_fields)

@@ -1,9 +1,11 @@
 #pragma once
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CDialogData;
+class CFormBuilder;
 class QGridLayout;
 class QLineEdit;
 
@@ -19,6 +21,7 @@ class CFormDialog : public QDialog {
  public:
   // data: borrowed for the dialog's lifetime.
   CFormDialog(CDialogData& data, QWidget* parent);
+  ~CFormDialog() override;
   // The edit of the n-th number or string field (for tests).
   QLineEdit* Edit(int n) const { return n < static_cast<int>(m_edits.size()) ? m_edits[n] : nullptr; }
 
@@ -31,6 +34,7 @@ class CFormDialog : public QDialog {
   // then writes its member.
   std::vector<std::function<bool(bool write)>> m_fields;
   std::vector<QLineEdit*> m_edits;  // owned by the dialog's widget tree
+  std::unique_ptr<CFormBuilder> m_builder;  // owned; the fields' checks call it
 };
 
 // Runs a dialog's members in a CFormDialog; true for OK.

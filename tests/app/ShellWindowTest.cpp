@@ -28,6 +28,7 @@
 #include "ColorScale.h"
 #include "DisplaySettings.h"
 #include "Document.h"
+#include "FileFilters.h"
 #include "FormDialog.h"
 #include "GLDrawContext.h"
 #include "InfoDlg.h"
@@ -149,6 +150,8 @@ class ShellWindowTest : public QObject {
     QCOMPARE(Frame().findChild<QDockWidget*>("operationBar")->windowTitle(), QString("VELK操作ﾒﾆｭｰ"));
     QCOMPARE(Frame().Tree()->topLevelItem(0)->text(0), QString("VELK-流体解析"));
     QVERIFY(Frame().Tree()->topLevelItem(0)->isExpanded());
+    QCOMPARE(QtNameFilters(kMeshFilter), QStringList({"メッシュデータ (*.vor)", "すべてのファイル (*)"}));
+    QCOMPARE(QtNameFilters(kProjectFilter), QStringList({"VELKﾌｧｲﾙ (*.velk)"}));
     // The first start writes the folders into the settings file.
     QCOMPARE(QString::fromStdString(AppProfile().GetString("Directory", "data", "")),
              QString::fromStdString(DataFolder()));
