@@ -135,6 +135,7 @@ void CSceneView::DrawLegendFrame(CGLDrawContext& dc) {
 void CSceneView::DrawScene(CGLDrawContext& dc, const CMat4& projection, bool picking) {
   CDrawContextScope scope(dc);
   dc.LoadMatrices(projection, CCamera::EyeTransform());
+  dc.LoadName(0);
   DrawCaption(dc, projection);
   if (g_pAnalysis && g_displayKind > 0) DrawLegendFrame(dc);
   dc.LoadMatrices(projection, ModelView());
@@ -145,6 +146,8 @@ void CSceneView::DrawScene(CGLDrawContext& dc, const CMat4& projection, bool pic
     dc.Flush();
     glCallList(m_sceneList);
   }
+  // The frame's own marks name nothing, so a click on them picks no entity.
+  dc.LoadName(0);
   if (g_rectSelect) {
     CDrawPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = {m_selRect[i][0], m_selRect[i][1], m_selRect[i][2]};
