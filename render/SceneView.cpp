@@ -104,7 +104,7 @@ void CSceneView::UnProjectAt(double x, double y, double depth, double out[3]) co
     out[0] = out[1] = out[2] = 0;
 }
 
-void CSceneView::DrawCaption(CGLDrawContext& dc, const CMat4& projection) {
+void CSceneView::DrawCaption(CGLDrawContext& dc) {
   const CMat4 eye = CCamera::EyeTransform();
   const CMat4 normal = ViewProjection(m_viewport[2], m_viewport[3]);
   auto at = [&](double x, double y) {
@@ -136,7 +136,7 @@ void CSceneView::DrawScene(CGLDrawContext& dc, const CMat4& projection, bool pic
   CDrawContextScope scope(dc);
   dc.LoadMatrices(projection, CCamera::EyeTransform());
   dc.LoadName(0);
-  DrawCaption(dc, projection);
+  DrawCaption(dc);
   if (g_pAnalysis && g_displayKind > 0) DrawLegendFrame(dc);
   dc.LoadMatrices(projection, ModelView());
   dc.PushMatrix();

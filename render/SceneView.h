@@ -67,7 +67,7 @@ class CSceneView {
   // The whole frame into the context; the pick pass draws the model itself
   // instead of replaying the list.
   void DrawScene(CGLDrawContext& dc, const CMat4& projection, bool picking);
-  void DrawCaption(CGLDrawContext& dc, const CMat4& projection);
+  void DrawCaption(CGLDrawContext& dc);
   void DrawLegendFrame(CGLDrawContext& dc);
   void DrawModelOrResult();
   CMat4 ModelView() const { return CCamera::EyeTransform() * m_camera.ModelTransform(); }
