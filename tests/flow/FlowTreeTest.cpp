@@ -11,6 +11,7 @@
 #include "ListDlg.h"
 #include "MeshGenerator.h"
 #include "Messages.h"
+#include "RecordingContext.h"
 #include "ScriptedInterface.h"
 #include "TreeDriver.h"
 #include "ValueDlg.h"
@@ -341,6 +342,15 @@ TEST_F(FlowTree, RangeIsComputedOnlyWhenTheKindChanges) {
   EXPECT_EQ(flow.prepared, 1) << "selecting the shown kind again keeps the user's range";
   EXPECT_EQ(flow.m_resultMax, 10.0);
   EXPECT_EQ(flow.m_resultMin, -10.0);
+  {
+    CRecordingContext dc;  // a redraw keeps the user's range
+    flow.DrawLegendTitle(2);
+    flow.DrawResult(2);
+    EXPECT_EQ(dc.OfKind("text")[1]->text, "10");
+  }
+  handler.OnTreeItem("圧力P", "結果表示");  // the same result clicked again
+  EXPECT_EQ(flow.prepared, 1);
+  EXPECT_EQ(flow.m_resultMax, 10.0);
 
   tree.Click("結果表示/速度V");
   tree.Click("結果表示/速度ﾍﾞｸﾄﾙ");
