@@ -96,3 +96,33 @@ TEST_F(Picking, ClickTogglesOnlyTheCategory) {
   view.OnLeftButtonDown(static_cast<int>(at.x), static_cast<int>(at.y), true, false);
   EXPECT_EQ(flow.Element(0).m_selected, 1) << "Ctrl starts a rotation, not a pick";
 }
+
+TEST_F(Picking, DragGesturesAndRubberBand) {
+  view.FitToModel();
+  view.OnLeftButtonDown(100, 100, true, false);
+  EXPECT_TRUE(view.OnMouseMove(110, 100, true, false));
+  EXPECT_FLOAT_EQ(view.m_camera.m_rotY, 5);
+  EXPECT_TRUE(view.OnMouseMove(110, 200, false, true));
+  EXPECT_FLOAT_EQ(view.m_camera.m_zoom, 1.5);
+  view.OnLeftButtonUp();
+  view.OnRightButtonDown(50, 50);
+  EXPECT_TRUE(view.OnMouseMove(150, 50, true, false));
+  EXPECT_FLOAT_EQ(view.m_camera.m_panX, 0.5);
+  EXPECT_FALSE(view.OnMouseMove(160, 50, false, false)) << "the right button alone does nothing";
+  view.OnRightButtonUp();
+
+  // With a selection category, a plain drag spans the rubber band from the
+  // press point; releasing the button removes it.
+  g_selectKind = 3;
+  view.OnLeftButtonDown(300, 250, false, false);
+  EXPECT_TRUE(view.OnMouseMove(320, 270, false, false));
+  EXPECT_NE(view.m_selRect[0][0], view.m_selRect[2][0]);
+  EXPECT_EQ(view.m_selRect[0][0], view.m_selRect[1][0]) << "anchored at the press point";
+  view.OnLeftButtonUp();
+  EXPECT_EQ(view.m_selRect[2][0], 0.0);
+
+  view.FitToModel();
+  EXPECT_EQ(view.m_camera.m_rotY, 0.0f);
+  EXPECT_EQ(view.m_camera.m_zoom, 1.0f);
+  EXPECT_EQ(view.m_camera.m_panX, 0.0f);
+}
