@@ -11,6 +11,7 @@
 #include "Document.h"
 #include "MainFrame.h"
 #include "Modes.h"
+#include "SparseSystem.h"
 #include "VELKView.h"
 
 // The tool-bar icons live in the static library's resources.
@@ -32,6 +33,8 @@ void PrepareApplicationProcess() {
     glutReady = true;
   }
   RegisterAllModes();
+  // The solvers' thread pools would otherwise spin idle from the start.
+  ConfigureSolverThreads();
   QSurfaceFormat::setDefaultFormat(CVELKView::RequestedFormat());
 }
 
