@@ -10,7 +10,7 @@
 #include "AppState.h"
 #include "Document.h"
 #include "MainFrame.h"
-#include "Modes.h"
+#include "AllModes.h"
 #include "SparseSystem.h"
 #include "VELKView.h"
 

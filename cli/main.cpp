@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Commands.h"
-#include "Modes.h"
+#include "AllModes.h"
 #include "TerminalInterface.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Document.h"
 #include "ExampleModels.h"
 #include "MeshGenerator.h"
-#include "Modes.h"
+#include "AllModes.h"
 #include "UserInterface.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "Modes.h"
+#include "AllModes.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");

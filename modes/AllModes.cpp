@@ -1,4 +1,4 @@
-#include "Modes.h"
+#include "AllModes.h"
 
 #include "AnalysisAcoustic.h"
 #include "AnalysisFlow.h"
