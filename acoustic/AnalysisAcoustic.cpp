@@ -17,33 +17,19 @@ void RegisterAcousticMode() {
 // ---- Conditions ----
 
 int CAnalysisAcoustic::AddPressureBC(int flag1, int flag2, int flag3, const CMatrix& values) {
-  CBCSoundPressure& bc = m_pressureBCs.emplace_back();
-  bc.m_flag1 = flag1;
-  bc.m_flag2 = flag2;
-  bc.m_flag3 = flag3;
-  bc.m_values = values;
-  bc.m_kind = 0;
-  bc.SetId(TakeNextEntityId());
-  return bc.m_id;
+  return condition_lists::Append(m_pressureBCs, 0, values, flag1, flag2, flag3).m_id;
 }
 
 int CAnalysisAcoustic::AddParticleDisplacementBC(const CMatrix& values) {
-  CBCParticleDisplacement& bc = m_displacementBCs.emplace_back();
-  bc.m_values = values;
-  bc.m_kind = 1;
-  bc.SetId(TakeNextEntityId());
-  return bc.m_id;
+  return condition_lists::Append(m_displacementBCs, 1, values).m_id;
 }
 
 int CAnalysisAcoustic::AddAdmittanceBC(const CMatrix& values, double pipeDiameter, double flange, double soundSpeed,
                                        int byShape) {
-  CBCAdmittance& bc = m_admittanceBCs.emplace_back();
-  bc.m_values = values;
+  CBCAdmittance& bc = condition_lists::Append(m_admittanceBCs, byShape == 1 ? 3 : 2, values);
   bc.m_pipeDiameter = pipeDiameter;
   bc.m_flange = std::trunc(flange);
   bc.m_soundSpeed = soundSpeed;
-  bc.m_kind = byShape == 1 ? 3 : 2;
-  bc.SetId(TakeNextEntityId());
   return bc.m_id;
 }
 

@@ -12,22 +12,10 @@ void RegisterFlowMode() {
 }
 
 int CAnalysisFlow::AddVelocityPotentialBC(int flag1, int flag2, const CMatrix& values) {
-  CBCVelocityPotential& bc = m_potentialBCs.emplace_back();
-  bc.m_flag1 = flag1;
-  bc.m_flag2 = flag2;
-  bc.m_values = values;
-  bc.m_kind = 0;
-  bc.SetId(TakeNextEntityId());
-  return bc.m_id;
+  return condition_lists::Append(m_potentialBCs, 0, values, flag1, flag2).m_id;
 }
 
-int CAnalysisFlow::AddVelocityBC(const CMatrix& values) {
-  CBCVelocity& bc = m_velocityBCs.emplace_back();
-  bc.m_kind = 1;
-  bc.m_values = values;
-  bc.SetId(TakeNextEntityId());
-  return bc.m_id;
-}
+int CAnalysisFlow::AddVelocityBC(const CMatrix& values) { return condition_lists::Append(m_velocityBCs, 1, values).m_id; }
 
 CBoundaryCondition* CAnalysisFlow::FindBC(int id) { return condition_lists::Find(id, m_potentialBCs, m_velocityBCs); }
 

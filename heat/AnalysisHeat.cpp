@@ -11,33 +11,15 @@ void RegisterHeatMode() {
   RegisterAnalysisMode(2, [] { return std::make_unique<CAnalysisHeat>(); });
 }
 
-namespace {
-
-// Appends a default condition of the list's class with the kind and values
-// and gives it the next id.
-template <class List>
-int AddCondition(List& list, int kind, const CMatrix& values) {
-  auto& bc = list.emplace_back();
-  bc.m_values = values;
-  bc.m_kind = kind;
-  bc.SetId(TakeNextEntityId());
-  return bc.m_id;
-}
-
-}  // namespace
-
 int CAnalysisHeat::AddTemperatureBC(int flag1, int flag2, int flag3, const CMatrix& values) {
-  const int id = AddCondition(m_temperatureBCs, 0, values);
-  CBCTemperature& bc = m_temperatureBCs.back();
-  bc.m_flag1 = flag1;
-  bc.m_flag2 = flag2;
-  bc.m_flag3 = flag3;
-  return id;
+  return condition_lists::Append(m_temperatureBCs, 0, values, flag1, flag2, flag3).m_id;
 }
 
-int CAnalysisHeat::AddHeatFluxBC(const CMatrix& values) { return AddCondition(m_heatFluxBCs, 1, values); }
+int CAnalysisHeat::AddHeatFluxBC(const CMatrix& values) { return condition_lists::Append(m_heatFluxBCs, 1, values).m_id; }
 
-int CAnalysisHeat::AddConvectionBC(const CMatrix& values) { return AddCondition(m_convectionBCs, 2, values); }
+int CAnalysisHeat::AddConvectionBC(const CMatrix& values) {
+  return condition_lists::Append(m_convectionBCs, 2, values).m_id;
+}
 
 CBoundaryCondition* CAnalysisHeat::FindBC(int id) {
   return condition_lists::Find(id, m_convectionBCs, m_heatFluxBCs, m_temperatureBCs);

@@ -8,6 +8,20 @@
 // list before the second, each in list order.
 namespace condition_lists {
 
+// Appends a default condition of the list's class with the kind, values and
+// flags, gives it the next id and returns it.
+template <class List>
+auto& Append(List& list, int kind, const CMatrix& values, int flag1 = 0, int flag2 = 0, int flag3 = 0) {
+  auto& bc = list.emplace_back();
+  bc.m_kind = kind;
+  bc.m_values = values;
+  bc.m_flag1 = flag1;
+  bc.m_flag2 = flag2;
+  bc.m_flag3 = flag3;
+  bc.SetId(TakeNextEntityId());
+  return bc;
+}
+
 template <class... Lists>
 CBoundaryCondition* Find(int id, Lists&... lists) {
   CBoundaryCondition* found = nullptr;

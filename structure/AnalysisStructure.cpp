@@ -12,22 +12,12 @@ void RegisterStructureMode() {
 CAnalysisStructure::CAnalysisStructure() { m_vectorScale = 100.0; }
 
 int CAnalysisStructure::AddConstraintBC(int flagX, int flagY, int flag3, const CMatrix& values) {
-  CBCConstraint& bc = m_constraints.emplace_back();
-  bc.m_flag1 = flagX;
-  bc.m_flag2 = flagY;
-  bc.m_flag3 = flag3;
-  bc.m_values = values;
-  bc.m_kind = 0;
-  bc.SetId(TakeNextEntityId());
-  return bc.m_id;
+  return condition_lists::Append(m_constraints, 0, values, flagX, flagY, flag3).m_id;
 }
 
 int CAnalysisStructure::AddLoadBC(const CMatrix& values, const std::string& name) {
-  CBCLoad& bc = m_loads.emplace_back();
-  bc.m_values = values;
-  bc.m_kind = 1;
+  CBCLoad& bc = condition_lists::Append(m_loads, 1, values);
   bc.m_name = name;
-  bc.SetId(TakeNextEntityId());
   return bc.m_id;
 }
 
