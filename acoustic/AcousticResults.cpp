@@ -5,6 +5,7 @@
 
 #include "AnalysisAcoustic.h"
 #include "ColorScale.h"
+#include "ConditionLists.h"
 #include "Format.h"
 
 double SoundPressureLevel(double p, double p0) {
@@ -80,33 +81,14 @@ std::string CAnalysisAcoustic::GetElementInfoText(int elementId, int kind) {
   return text;
 }
 
-namespace {
-
-// The table of the selected conditions of one list: both heading lines
-// before its first row, nothing when none is selected.
-template <class List, class Row>
-std::string ConditionTable(const List& list, const char* title, const char* heading, Row row) {
-  std::string text;
-  for (const auto& bc : list) {
-    if (!bc.m_selected) continue;
-    if (text.empty()) text = std::string(title) + heading;
-    text += row(bc);
-  }
-  return text;
-}
-
-}  // namespace
-
 std::string CAnalysisAcoustic::GetInfoText() {
-  auto valueRow = [](const CBoundaryCondition& bc) {
-    return Format("%d\t%s\t%g\r\n", bc.m_id, bc.m_name.c_str(), bc.m_values.At(0));
-  };
+  using condition_lists::Table, condition_lists::ValueRow;
   auto admittanceRow = [](const CBCAdmittance& bc) {
     return Format("%d\t%s\t%g\t%g\r\n", bc.m_id, bc.m_name.c_str(), bc.m_values.At(0), bc.m_pipeDiameter);
   };
   return NodeElementLineTables() +
-         ConditionTable(m_admittanceBCs, "<音響ｱﾄﾞﾐﾀﾝｽ境界条件情報>\r\n", "ID\t名前\t音響ｱﾄﾞﾐﾀﾝｽ\t管直径\r\n",
-                        admittanceRow) +
-         ConditionTable(m_pressureBCs, "<圧力境界条件情報>\r\n", "ID\t名前\t境界値\r\n", valueRow) +
-         ConditionTable(m_displacementBCs, "<粒子変位境界条件情報>\r\n", "ID\t名前\t境界値\r\n", valueRow);
+         Table(m_admittanceBCs, "<音響ｱﾄﾞﾐﾀﾝｽ境界条件情報>\r\n", "ID\t名前\t音響ｱﾄﾞﾐﾀﾝｽ\t管直径\r\n",
+               admittanceRow) +
+         Table(m_pressureBCs, "<圧力境界条件情報>\r\n", "ID\t名前\t境界値\r\n", ValueRow) +
+         Table(m_displacementBCs, "<粒子変位境界条件情報>\r\n", "ID\t名前\t境界値\r\n", ValueRow);
 }

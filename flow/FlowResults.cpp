@@ -4,6 +4,7 @@
 //   4 speed with velocity arrows (per element).
 #include "AnalysisFlow.h"
 #include "ColorScale.h"
+#include "ConditionLists.h"
 #include "Format.h"
 
 void CAnalysisFlow::PrepareResult(int kind) {
@@ -63,27 +64,8 @@ std::string CAnalysisFlow::GetPointInfoText(const CMatrix& point, int kind) {
   return text;
 }
 
-namespace {
-
-template <class List>
-std::string ConditionTable(const List& list, const char* title) {
-  std::string text;
-  bool heading = false;
-  for (const auto& bc : list) {
-    if (!bc.m_selected) continue;
-    if (!heading) {
-      text += title;
-      text += "ID\t名前\t境界値\r\n";
-      heading = true;
-    }
-    text += Format("%d\t%s\t%g\r\n", bc.m_id, bc.m_name.c_str(), bc.m_values.At(0));
-  }
-  return text;
-}
-
-}  // namespace
-
 std::string CAnalysisFlow::GetInfoText() {
-  return NodeElementLineTables() + ConditionTable(m_velocityBCs, "<流速境界条件情報>\r\n") +
-         ConditionTable(m_potentialBCs, "<速度ﾎﾟﾃﾝｼｬﾙ境界条件情報>\r\n");
+  using condition_lists::Table, condition_lists::ValueRow;
+  return NodeElementLineTables() + Table(m_velocityBCs, "<流速境界条件情報>\r\n", "ID\t名前\t境界値\r\n", ValueRow) +
+         Table(m_potentialBCs, "<速度ﾎﾟﾃﾝｼｬﾙ境界条件情報>\r\n", "ID\t名前\t境界値\r\n", ValueRow);
 }

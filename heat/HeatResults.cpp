@@ -2,6 +2,7 @@
 // only display kind, 1), the point information and the information tables.
 #include "AnalysisHeat.h"
 #include "ColorScale.h"
+#include "ConditionLists.h"
 #include "Format.h"
 
 void CAnalysisHeat::PrepareResult(int kind) {
@@ -26,34 +27,10 @@ std::string CAnalysisHeat::GetPointInfoText(const CMatrix& point, int kind) {
   return text + Format("温度: %g\r\n", temperature);
 }
 
-namespace {
-
-// The rows of the selected conditions of one list, after its two heading
-// lines; nothing when none is selected.
-template <class List, class Row>
-std::string ConditionTable(const List& list, const char* title, const char* columns, Row row) {
-  std::string text;
-  for (const auto& bc : list) {
-    if (!bc.m_selected) continue;
-    if (text.empty()) text = std::string(title) + columns;
-    text += row(bc);
-  }
-  return text;
-}
-
-std::string ValueRow(const CBoundaryCondition& bc) {
-  return Format("%d\t%s\t%g\r\n", bc.m_id, bc.m_name.c_str(), bc.m_values.At(0));
-}
-
-}  // namespace
-
 std::string CAnalysisHeat::GetInfoText() {
+  using condition_lists::Table, condition_lists::TwoValueRow, condition_lists::ValueRow;
   return NodeElementLineTables() +
-         ConditionTable(m_convectionBCs, "<外気温度境界条件情報>\r\n", "ID\t名前\t外気温度\t熱伝達率\r\n",
-                        [](const CBoundaryCondition& bc) {
-                          return Format("%d\t%s\t%g\t%g\r\n", bc.m_id, bc.m_name.c_str(), bc.m_values.At(0),
-                                        bc.m_values.At(1));
-                        }) +
-         ConditionTable(m_heatFluxBCs, "<熱流速境界条件情報>\r\n", "ID\t名前\t境界値\r\n", ValueRow) +
-         ConditionTable(m_temperatureBCs, "<温度境界条件情報>\r\n", "ID\t名前\t境界値\r\n", ValueRow);
+         Table(m_convectionBCs, "<外気温度境界条件情報>\r\n", "ID\t名前\t外気温度\t熱伝達率\r\n", TwoValueRow) +
+         Table(m_heatFluxBCs, "<熱流速境界条件情報>\r\n", "ID\t名前\t境界値\r\n", ValueRow) +
+         Table(m_temperatureBCs, "<温度境界条件情報>\r\n", "ID\t名前\t境界値\r\n", ValueRow);
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include "Analysis.h"
 #include "BoundaryCondition.h"
+#include "Format.h"
+
+#include <string>
 
 // The operations every mode performs on its boundary-condition lists. The
 // lists are passed in the mode's fixed order (each one a std::vector of a
@@ -120,6 +123,27 @@ void DeleteSelected(CAnalysis& analysis, Lists&... lists) {
     }
   };
   (sweep(lists), ...);
+}
+
+// The information table of the selected conditions of one list: its title
+// and column lines before the first row, nothing when none is selected.
+template <class List, class Row>
+std::string Table(const List& list, const char* title, const char* columns, Row row) {
+  std::string text;
+  for (const auto& bc : list) {
+    if (!bc.m_selected) continue;
+    if (text.empty()) text = std::string(title) + columns;
+    text += row(bc);
+  }
+  return text;
+}
+
+// The rows of those tables: id, name and the first value, or the first two.
+inline std::string ValueRow(const CBoundaryCondition& bc) {
+  return Format("%d\t%s\t%g\r\n", bc.m_id, bc.m_name.c_str(), bc.m_values.At(0));
+}
+inline std::string TwoValueRow(const CBoundaryCondition& bc) {
+  return Format("%d\t%s\t%g\t%g\r\n", bc.m_id, bc.m_name.c_str(), bc.m_values.At(0), bc.m_values.At(1));
 }
 
 }  // namespace condition_lists

@@ -5,6 +5,7 @@
 //   7 von Mises stress (StressComponent(kind - 2)).
 #include "AnalysisStructure.h"
 #include "ColorScale.h"
+#include "ConditionLists.h"
 #include "Format.h"
 
 void CAnalysisStructure::PrepareResult(int kind) {
@@ -47,27 +48,10 @@ std::string CAnalysisStructure::GetPointInfoText(const CMatrix& point, int kind)
 
 std::string CAnalysisStructure::GetElementInfoText(int, int) { return "未実装"; }
 
-namespace {
-
-// The table of the selected conditions of one list; "" when none is selected.
-template <class List>
-std::string ConditionTable(const List& list, const char* title, const char* columns) {
-  std::string text;
-  for (const auto& bc : list) {
-    if (!bc.m_selected) continue;
-    if (text.empty()) {
-      text += title;
-      text += columns;
-    }
-    text += Format("%d\t%s\t%g\t%g\r\n", bc.m_id, bc.m_name.c_str(), bc.m_values.At(0), bc.m_values.At(1));
-  }
-  return text;
-}
-
-}  // namespace
-
 std::string CAnalysisStructure::GetInfoText() {
   return NodeElementLineTables() +
-         ConditionTable(m_loads, "<荷重境界条件情報>\r\n", "ID\t名前\tX荷重\tY荷重\r\n") +
-         ConditionTable(m_constraints, "<拘束境界条件情報>\r\n", "ID\t名前\tX境界値\tY境界値\r\n");
+         condition_lists::Table(m_loads, "<荷重境界条件情報>\r\n", "ID\t名前\tX荷重\tY荷重\r\n",
+                                condition_lists::TwoValueRow) +
+         condition_lists::Table(m_constraints, "<拘束境界条件情報>\r\n", "ID\t名前\tX境界値\tY境界値\r\n",
+                                condition_lists::TwoValueRow);
 }
