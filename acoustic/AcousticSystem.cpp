@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "AnalysisAcoustic.h"
+#include "ConditionLists.h"
 #include "HelmholtzSetup.h"
 #include "LineEdgeIndex.h"
 #include "ProgressBar.h"
@@ -20,16 +21,7 @@ double AngularFrequency(double f) { return f * 6.283184; }
 CMatrix CAnalysisAcoustic::BuildPrescribed(std::vector<int>& flags) {
   CMatrix P(NodeCount());
   PrescribeOnLines(P, flags);
-  // Nodes: accumulation on top of the lines.
-  for (int i = 0; i < NodeCount(); ++i) {
-    const int bcId = Node(i).m_bcId;
-    if (bcId == 0) continue;
-    for (const auto& bc : m_pressureBCs)
-      if (bc.m_id == bcId) {
-        P.At(i) += bc.m_values.At(0);
-        flags[i] += bc.m_flag1;
-      }
-  }
+  condition_lists::AccumulateOnNodes(*this, m_pressureBCs, P, flags);
   return P;
 }
 

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "AnalysisFlow.h"
+#include "ConditionLists.h"
 #include "LineEdgeIndex.h"
 #include "Messages.h"
 #include "StepTimer.h"
@@ -12,16 +13,7 @@ CMatrix CAnalysisFlow::BuildPrescribed(std::vector<int>& flags) {
   const int n = NodeCount();
   CMatrix u(n);
   PrescribeOnLines(u, flags);
-  // Nodes: accumulation on top of the lines.
-  for (int i = 0; i < n; ++i) {
-    const int bcId = Node(i).m_bcId;
-    if (bcId == 0) continue;
-    for (const auto& bc : m_potentialBCs)
-      if (bc.m_id == bcId) {
-        u.At(i) += bc.m_values.At(0);
-        flags[i] += bc.m_flag1;
-      }
-  }
+  condition_lists::AccumulateOnNodes(*this, m_potentialBCs, u, flags);
   return u;
 }
 

@@ -125,6 +125,22 @@ void DeleteSelected(CAnalysis& analysis, Lists&... lists) {
   (sweep(lists), ...);
 }
 
+// The node part of the prescribed values: a node whose BC id names a
+// condition of the list adds its first value and its flag 1 to what the
+// lines gave (accumulation, unlike the lines' assignment).
+template <class List>
+void AccumulateOnNodes(const CAnalysis& analysis, const List& list, CMatrix& u, std::vector<int>& flags) {
+  for (int i = 0; i < analysis.NodeCount(); ++i) {
+    const int bcId = analysis.Node(i).m_bcId;
+    if (bcId == 0) continue;
+    for (const auto& bc : list)
+      if (bc.m_id == bcId) {
+        u.At(i) += bc.m_values.At(0);
+        flags[i] += bc.m_flag1;
+      }
+  }
+}
+
 // The information table of the selected conditions of one list: its title
 // and column lines before the first row, nothing when none is selected.
 template <class List, class Row>
