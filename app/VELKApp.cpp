@@ -10,6 +10,7 @@
 
 #include "AppSettings.h"
 #include "AppState.h"
+#include "DialogWindows.h"
 #include "Document.h"
 #include "MainFrame.h"
 #include "AllModes.h"
@@ -51,6 +52,7 @@ void PrepareApplicationProcess() {
     glutReady = true;
   }
   RegisterAllModes();
+  RegisterDialogWindows();
   // The solvers' thread pools would otherwise spin idle from the start.
   ConfigureSolverThreads();
   QSurfaceFormat::setDefaultFormat(CVELKView::RequestedFormat());
