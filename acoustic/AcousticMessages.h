@@ -11,6 +11,8 @@ inline constexpr const char* kFrequencyRangeReversed =
 inline constexpr const char* kTooManyFrequencySteps =
     "周波数の数が多すぎるため、周波数ｽﾃｯﾌﾟ解析を実行できません。\r\n"
     "計算条件で周波数範囲と周波数間隔を確認してください。";
+inline constexpr const char* kFrequencyStepStopped =
+    "周波数ｽﾃｯﾌﾟ解析を中止しました。\r\n計算結果は変更されていません。";
 // Follows msg::kSingularSystem: the frequency at which the system is singular.
 inline constexpr const char* kSingularFrequencyLine = "\r\n周波数 %g Hz";
 }  // namespace msg

@@ -59,6 +59,12 @@ class CAnalysisAcoustic : public CAnalysis {
   void CreateElements(const std::vector<std::array<int, 3>>& triples) override;
   void ApplyPrescribed(CSystemMatrix& A, const CMatrix& P, CMatrix& F, const std::vector<int>& flags) override;
   CMatrix BuildPrescribed(std::vector<int>& flags) override;
+  // The legend titled by LegendTitle, squeezed to a tenth in x; nothing
+  // before a calculation.
+  void DrawLegendTitle(int kind) override;
+  // The particle displacements, then the sound pressures, then the
+  // admittances.
+  void DrawConditions(const CDisplaySettings& settings) override;
 
   // ---- Conditions ----
   int AddPressureBC(int flag1, int flag2, int flag3, const CMatrix& values);

@@ -73,10 +73,20 @@ void CElement::Draw(const CDisplaySettings& s) {
   if (s.m_showEdge) DrawCorners(*this, dc, kWhite);
 }
 
-void CElement::DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& s) {
+void CElement::DrawValueContour(const double values[3], double maximum, double minimum, const CDisplaySettings& s) {
   if (!m_visible) return;
   CDrawContext& dc = DrawContext();
   dc.LoadName(m_id);
+  int colours[3];
+  for (int c = 0; c < 3; ++c) colours[c] = ValueToColor(values[c], maximum, minimum);
+  const CDrawPoint corners[3] = {At(Node(0)), At(Node(1)), At(Node(2))};
+  dc.Triangle(corners, colours);
+  if (s.m_showEdge) DrawCorners(*this, dc, kGrey);
+}
+
+void CElement::DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& s) {
+  if (!m_visible) return;
+  CDrawContext& dc = DrawContext();
   double values[3] = {0, 0, 0};
   if (kind == 1) {
     for (int c = 0; c < 3; ++c) values[c] = Node(c)->m_values.At(0);
@@ -84,12 +94,15 @@ void CElement::DrawContour(double maximum, double minimum, int kind, const CDisp
     const double v = FlowResult(kind == 2 ? 0 : 3);
     values[0] = values[1] = values[2] = v;
   }
-  int colours[3];
-  for (int c = 0; c < 3; ++c) colours[c] = ValueToColor(values[c], maximum, minimum);
   const CDrawPoint corners[3] = {At(Node(0)), At(Node(1)), At(Node(2))};
-  if (kind < 4) dc.Triangle(corners, colours);
-  if (s.m_showEdge) DrawCorners(*this, dc, kGrey);
+  if (kind < 4) {
+    DrawValueContour(values, maximum, minimum, s);
+  } else {
+    dc.LoadName(m_id);  // the speed arrows alone, without the fill
+    if (s.m_showEdge) DrawCorners(*this, dc, kGrey);
+  }
   if (s.m_showVectors || kind == 4) {
+    const int colourI = ValueToColor(values[0], maximum, minimum);
     const double scale = g_pAnalysis ? g_pAnalysis->m_vectorScale : 0.0;
     CDrawPoint arrow[2];
     for (int c = 0; c < 3; ++c) {
@@ -99,7 +112,7 @@ void CElement::DrawContour(double maximum, double minimum, int kind, const CDisp
     }
     arrow[1] = {arrow[0].x + scale * FlowResult(1), arrow[0].y + scale * FlowResult(2), arrow[0].z};
     dc.LineWidth(1);
-    dc.Colour(kind == 4 ? colours[0] : kWhite);
+    dc.Colour(kind == 4 ? colourI : kWhite);
     dc.LineLoop(arrow, 2);
   }
 }
@@ -164,4 +177,14 @@ void CBoundaryCondition::DrawLineMarker(const COutlineLine& line, const CDisplay
   dc.Translate(0, -1, 0);
   dc.Tube(radius, length);
   dc.PopMatrix();
+}
+
+void CBoundaryCondition::DrawOnLines(const CDisplaySettings& s, const std::string& label) const {
+  if (!g_pAnalysis || g_pAnalysis->OutlinePointCount() < 2) return;
+  for (int i = 0; i < g_pAnalysis->LineCount(); ++i) {
+    const COutlineLine& line = g_pAnalysis->Line(i);
+    if (line.m_bcId != m_id) continue;
+    DrawLineMarker(line, s);
+    DrawBCText(s, line.Midpoint(), label);
+  }
 }

@@ -5,6 +5,7 @@
 #include "Document.h"
 #include "InfoDlg.h"
 #include "LegendDlg.h"
+#include "ListDlg.h"
 #include "Messages.h"
 #include "UserInterface.h"
 
@@ -42,4 +43,22 @@ void EditMemo() {
   if (!UserInterface().RunDialog(dlg)) return;
   g_pAnalysis->SetMemo(dlg.m_text);
   MarkDocumentModified();
+}
+
+void EditMaterialList(CAnalysis& analysis, const std::function<void(CMaterialProperty&)>& edit) {
+  for (;;) {
+    CListDlg list;
+    for (const auto& m : analysis.m_materials) list.m_items.push_back(m.m_name.empty() ? "No Name" : m.m_name);
+    if (!UserInterface().RunDialog(list)) return;
+    const int i = list.m_chosen;
+    if (i < 0 || i >= static_cast<int>(analysis.m_materials.size())) {
+      ShowMessage(msg::kChooseFromList);
+    } else if (list.m_action == CListDlg::kEdit) {
+      edit(analysis.m_materials[i]);
+    } else {
+      analysis.DeleteMaterial(analysis.m_materials[i].m_id);
+    }
+    analysis.m_calculated = 0;
+    MarkDocumentModified();
+  }
 }

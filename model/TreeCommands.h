@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+
+class CAnalysis;
+class CMaterialProperty;
 
 // The commands that the operation trees of all modes share.
 
@@ -16,3 +20,9 @@ void EditLegend();
 // "ﾒﾓ情報": the memo of the model; OK stores it and marks the document
 // modified.
 void EditMemo();
+// The list of the material sets ("No Name" for an empty name), shown again
+// after every round until the user closes it: "編集" runs edit on the chosen
+// set, "削除" deletes it (its elements lose it), and without a chosen entry
+// "ﾘｽﾄから選択してください". Every round clears the calculated flag and marks
+// the document modified.
+void EditMaterialList(CAnalysis& analysis, const std::function<void(CMaterialProperty&)>& edit);
