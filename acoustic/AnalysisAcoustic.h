@@ -150,5 +150,6 @@ class CAnalysisAcoustic : public CAnalysis {
 // 10 log10(p^2 / p0^2) when p^2 > p0^2, else 0.0: never negative.
 double SoundPressureLevel(double p, double p0);
 
-// Makes the document create CAnalysisAcoustic for mode 1.
+// Makes the document create CAnalysisAcoustic for mode 1, and the main frame
+// show the acoustic operation tree in mode 1.
 void RegisterAcousticMode();
