@@ -125,7 +125,9 @@ void EditAcousticBC(CAnalysisAcoustic& acoustic) {
 }
 
 void EditMedia(CAnalysisAcoustic& acoustic) {
-  EditMaterialList(acoustic, [](CMaterialProperty& medium) { EditMediumRecord(medium.m_name, medium); });
+  auto& media = acoustic.m_materials;
+  EditPropertyList([&] { return PropertyNames(media); }, [&](int i) { EditMediumRecord(media[i].m_name, media[i]); },
+                   [&](int i) { acoustic.DeleteMaterial(media[i].m_id); });
 }
 
 void EditCalcConditions(CAnalysisAcoustic& acoustic) {

@@ -1,12 +1,11 @@
 // How the acoustic mode draws its conditions and its legend.
 #include "AnalysisAcoustic.h"
-#include "Legend.h"
 
-void CBCSoundPressure::Draw(const CDisplaySettings& settings) { DrawOnLines(settings, Label()); }
+void CBCSoundPressure::Draw(const CDisplaySettings& settings) { DrawOnCarryingLines(settings, Label()); }
 
-void CBCParticleDisplacement::Draw(const CDisplaySettings& settings) { DrawOnLines(settings, Label()); }
+void CBCParticleDisplacement::Draw(const CDisplaySettings& settings) { DrawOnCarryingLines(settings, Label()); }
 
-void CBCAdmittance::Draw(const CDisplaySettings& settings) { DrawOnLines(settings, Label()); }
+void CBCAdmittance::Draw(const CDisplaySettings& settings) { DrawOnCarryingLines(settings, Label()); }
 
 void CAnalysisAcoustic::DrawConditions(const CDisplaySettings& settings) {
   for (auto& bc : m_displacementBCs) bc.Draw(settings);
@@ -15,7 +14,5 @@ void CAnalysisAcoustic::DrawConditions(const CDisplaySettings& settings) {
 }
 
 void CAnalysisAcoustic::DrawLegendTitle(int kind) {
-  const std::string title = LegendTitle(kind);
-  if (title.empty()) return;
-  CLegend(m_resultMax, m_resultMin).DrawNarrow(title);
+  DrawRangeLegend(LegendTitle(kind));
 }

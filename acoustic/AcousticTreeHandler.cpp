@@ -87,10 +87,13 @@ void CAcousticTreeHandler::OnAcousticTreeItem(const std::string& T, const std::s
     ui.SelectParentTreeItem();
   }
   if (T == "削除") {
-    if (g_pAnalysis && P == "境界条件") g_pAnalysis->DeleteSelectedBCs();
-    if (g_pAnalysis && P == "観測点") g_pAnalysis->SetObservationFlag(0, "");
-    if (g_pAnalysis) g_pAnalysis->SetSelection(10, 0);
-    MarkDocumentModified();
+    if (P == "境界条件") {
+      DeleteSelectedConditions();
+    } else if (g_pAnalysis) {
+      if (P == "観測点") g_pAnalysis->SetObservationFlag(0, "");  // the results stay valid
+      g_pAnalysis->SetSelection(10, 0);
+      MarkDocumentModified();
+    }
     ui.SelectParentTreeItem();
   }
   if (kind == 0 && T != "基準音圧" && T != "凡例編集") g_displayKind = 0;

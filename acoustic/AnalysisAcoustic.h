@@ -59,8 +59,7 @@ class CAnalysisAcoustic : public CAnalysis {
   void CreateElements(const std::vector<std::array<int, 3>>& triples) override;
   void ApplyPrescribed(CSystemMatrix& A, const CMatrix& P, CMatrix& F, const std::vector<int>& flags) override;
   CMatrix BuildPrescribed(std::vector<int>& flags) override;
-  // The legend titled by LegendTitle, squeezed to a tenth in x; nothing
-  // before a calculation.
+  // The range legend titled by LegendTitle; nothing before a calculation.
   void DrawLegendTitle(int kind) override;
   // The particle displacements, then the sound pressures, then the
   // admittances.

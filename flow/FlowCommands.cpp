@@ -3,7 +3,6 @@
 #include "AnalysisFlow.h"
 #include "FlowDialogs.h"
 #include "Format.h"
-#include "MaterialProperty.h"
 #include "Messages.h"
 #include "TreeCommands.h"
 #include "UserInterface.h"
@@ -57,14 +56,17 @@ void InputFlowMedium(CAnalysisFlow& flow) {
 }
 
 void EditFlowMedia(CAnalysisFlow& flow) {
-  EditMaterialList(flow, [](CMaterialProperty& medium) {
-    CFlowMediumDlg dlg;
-    dlg.m_name = medium.m_name;
-    dlg.m_density = medium.m_constant1;
-    if (!UserInterface().RunDialog(dlg)) return;
-    medium.m_name = dlg.m_name;
-    medium.m_constant1 = dlg.m_density;
-  });
+  auto& media = flow.m_materials;
+  EditPropertyList([&] { return PropertyNames(media); },
+                   [&](int i) {
+                     CFlowMediumDlg dlg;
+                     dlg.m_name = media[i].m_name;
+                     dlg.m_density = media[i].m_constant1;
+                     if (!UserInterface().RunDialog(dlg)) return;
+                     media[i].m_name = dlg.m_name;
+                     media[i].m_constant1 = dlg.m_density;
+                   },
+                   [&](int i) { flow.DeleteMaterial(media[i].m_id); });
 }
 
 void EditFlowResultSettings(CAnalysisFlow& flow) {

@@ -1,13 +1,12 @@
 // How the flow mode draws its conditions and results.
 #include "AnalysisFlow.h"
 #include "Format.h"
-#include "Legend.h"
 
 void CBCVelocityPotential::Draw(const CDisplaySettings& settings) {
-  DrawOnLines(settings, Format("   VP=%g", m_values.At(0)));
+  DrawOnCarryingLines(settings, Format("   VP=%g", m_values.At(0)));
 }
 
-void CBCVelocity::Draw(const CDisplaySettings& settings) { DrawOnLines(settings, Format("   V=%g", m_values.At(0))); }
+void CBCVelocity::Draw(const CDisplaySettings& settings) { DrawOnCarryingLines(settings, Format("   V=%g", m_values.At(0))); }
 
 void CAnalysisFlow::DrawConditions(const CDisplaySettings& settings) {
   for (auto& bc : m_potentialBCs) bc.Draw(settings);
@@ -15,9 +14,7 @@ void CAnalysisFlow::DrawConditions(const CDisplaySettings& settings) {
 }
 
 void CAnalysisFlow::DrawLegendTitle(int kind) {
-  if (m_calculated == 0) return;
-  const char* title = kind == 1 ? "VP" : kind == 2 ? "PRESSURE" : kind == 3 || kind == 4 ? "VELOCITY" : "---";
-  CLegend(m_resultMax, m_resultMin).DrawNarrow(title);
+  DrawRangeLegend(kind == 1 ? "VP" : kind == 2 ? "PRESSURE" : kind == 3 || kind == 4 ? "VELOCITY" : "---");
 }
 
 void CAnalysisFlow::DrawResult(int kind) {

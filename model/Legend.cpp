@@ -20,10 +20,3 @@ void CLegend::DrawLegend(const std::string& title) const {
   }
 }
 
-void CLegend::DrawNarrow(const std::string& title) const {
-  CDrawContext& dc = DrawContext();
-  dc.PushMatrix();
-  dc.Scale(0.1, 1, 1);
-  DrawLegend(title);
-  dc.PopMatrix();
-}

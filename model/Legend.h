@@ -9,9 +9,6 @@ class CLegend {
  public:
   CLegend(double maximum, double minimum) : m_maximum(maximum), m_minimum(minimum) {}
   void DrawLegend(const std::string& title) const;
-  // The legend as the modes show it beside the model: squeezed to a tenth
-  // in x (the bar is as wide as a tenth of its height), restored afterwards.
-  void DrawNarrow(const std::string& title) const;
 
   static constexpr int kBands = 1001;
   // The value of band i (0 at the top).

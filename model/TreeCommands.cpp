@@ -45,20 +45,29 @@ void EditMemo() {
   MarkDocumentModified();
 }
 
-void EditMaterialList(CAnalysis& analysis, const std::function<void(CMaterialProperty&)>& edit) {
+void DeleteSelectedConditions() {
+  if (!g_pAnalysis) return;
+  const int selected = g_pAnalysis->CountSelectedBCs();
+  g_pAnalysis->DeleteSelectedBCs();
+  if (g_pAnalysis->CountSelectedBCs() < selected) g_pAnalysis->m_calculated = 0;
+  g_pAnalysis->SetSelection(10, 0);
+  MarkDocumentModified();
+}
+
+void EditPropertyList(const std::function<std::vector<std::string>()>& names, const std::function<void(int)>& edit,
+                      const std::function<void(int)>& remove) {
   for (;;) {
     CListDlg list;
-    for (const auto& m : analysis.m_materials) list.m_items.push_back(m.m_name.empty() ? "No Name" : m.m_name);
+    list.m_items = names();
     if (!UserInterface().RunDialog(list)) return;
     const int i = list.m_chosen;
-    if (i < 0 || i >= static_cast<int>(analysis.m_materials.size())) {
+    if (i < 0 || i >= static_cast<int>(list.m_items.size()))
       ShowMessage(msg::kChooseFromList);
-    } else if (list.m_action == CListDlg::kEdit) {
-      edit(analysis.m_materials[i]);
-    } else {
-      analysis.DeleteMaterial(analysis.m_materials[i].m_id);
-    }
-    analysis.m_calculated = 0;
+    else if (list.m_action == CListDlg::kEdit)
+      edit(i);
+    else
+      remove(i);
+    if (g_pAnalysis) g_pAnalysis->m_calculated = 0;
     MarkDocumentModified();
   }
 }

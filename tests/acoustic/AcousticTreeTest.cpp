@@ -12,7 +12,7 @@
 #include "AcousticMessages.h"
 #include "AcousticTreeHandler.h"
 #include "AppState.h"
-#include "DialogFillers.h"
+#include "DialogFill.h"
 #include "Document.h"
 #include "Format.h"
 #include "FreqStepResultDlg.h"
@@ -492,17 +492,19 @@ TEST_F(AcousticTree, DeletingObservationPointsKeepsTheResults) {
   EXPECT_EQ(tree.Selected(), "ﾓﾃﾞﾙ編集/観測点");
 }
 
-TEST_F(AcousticTree, DeleteAsksThenRemovesTheSelectedConditions) {
+TEST_F(AcousticTree, DeleteAsksThenRemovesTheSelectedConditionsAndTheirResult) {
   const int p = acoustic.AddPressureBC(1, 0, 0, CMatrix::Point(1, 0));
   const int y = acoustic.AddAdmittanceBC(CMatrix::Point(1, 0), 0, 0, 0, 0);
   AttachAtX(acoustic, p, 0.0);
   AttachAtX(acoustic, y, 4.0);
   acoustic.SetSelection(4, 1);
+  acoustic.m_calculated = 1;
   ui.answers.push_back(false);
   tree.Click("ﾓﾃﾞﾙ編集/境界条件/削除");
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kDeleteSelectedBCs});
   EXPECT_EQ(acoustic.m_pressureBCs.size() + acoustic.m_admittanceBCs.size(), 2u) << "cancelled";
   EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(acoustic.m_calculated, 1);
 
   acoustic.SetSelection(4, 1);
   tree.Click("ﾓﾃﾞﾙ編集/境界条件");
@@ -510,6 +512,7 @@ TEST_F(AcousticTree, DeleteAsksThenRemovesTheSelectedConditions) {
   EXPECT_TRUE(acoustic.m_pressureBCs.empty());
   EXPECT_TRUE(acoustic.m_admittanceBCs.empty());
   EXPECT_EQ(LinesWith(p) + LinesWith(y), 0);
+  EXPECT_EQ(acoustic.m_calculated, 0) << "the result belonged to the deleted conditions";
   EXPECT_TRUE(document.IsModified());
 }
 

@@ -4,7 +4,7 @@
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
-#include "DialogFillers.h"
+#include "DialogFill.h"
 #include "Document.h"
 #include "FlowDialogs.h"
 #include "FlowTreeHandler.h"

@@ -5,10 +5,10 @@
 
 #include "UserInterface.h"
 
-// Fillers of the scripted user's dialogs (CScriptedInterface::dialogs).
+// Fillers for CScriptedInterface::dialogs.
 
-// Expects a dialog of the class T, lets fill set its members and answers
-// OK (or Cancel when ok is false); another dialog fails the test.
+// Expects a dialog of class T, lets fill set its members, and answers OK
+// (or Cancel when ok is false). Another dialog fails the test and cancels.
 template <class T>
 std::function<bool(CDialogData&)> Fill(std::function<void(T&)> fill, bool ok = true) {
   return [fill, ok](CDialogData& d) {
