@@ -221,8 +221,8 @@ bool SolveByCholesky(const CSparsePattern& p, const std::vector<double>& values,
         stats.solve += Seconds(t);
       }
     }
-    cholmod_free_factor(&L, &common);
   }
+  if (L) cholmod_free_factor(&L, &common);
   cholmod_finish(&common);
   return ok;
 }
