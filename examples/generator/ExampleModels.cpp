@@ -104,6 +104,7 @@ std::vector<CExampleProject> ExampleProjects() {
       {"flow-channel.velk", 3, BuildFlowChannel},
       {"flow-channel-solved.velk", 3, BuildFlowChannel, true},
       {"plate-structure.velk", 0, BuildPlateStructure},
+      {"plate-structure-solved.velk", 0, BuildPlateStructure, true},
       {"fin-heat.velk", 2, BuildFinHeat},
       {"duct-acoustic.velk", 1, BuildDuctAcoustic},
   };

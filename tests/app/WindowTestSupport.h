@@ -1,14 +1,21 @@
 #pragma once
 // Helpers of the window tests: finding tree items and buttons, pressing OK,
-// comparing a pixel with a colour.
+// comparing a pixel with a colour, clicking the tree and reading the view.
+#include <QApplication>
 #include <QColor>
+#include <QImage>
+#include <QPointF>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
+#include <QtTest>
+#include <cmath>
 #include <cstdlib>
 
 #include "DisplaySettings.h"
+#include "MainFrame.h"
+#include "VELKView.h"
 
 namespace window_test {
 
@@ -42,5 +49,37 @@ inline bool Near(QColor c, int colour, int tolerance = 2) {
 }
 
 inline QString Describe(QColor c) { return QString("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+// Makes the tree item at the path the current one, as a click on it does.
+inline void ClickTreeItem(CMainFrame& frame, const QStringList& path) {
+  QTreeWidgetItem* item = TreeItem(frame.Tree(), path);
+  QVERIFY2(item, qPrintable(path.join('/')));
+  frame.Tree()->setCurrentItem(item);
+}
+
+// The view's picture once pending paints are done.
+inline QImage GrabView(CMainFrame& frame) {
+  QApplication::processEvents();
+  return frame.View()->grabFramebuffer();
+}
+
+// Where a model point appears in the view's picture.
+inline QPointF ViewPixel(CMainFrame& frame, double x, double y) {
+  double wx = 0, wy = 0;
+  frame.View()->Scene().ModelToWindow(x, y, 0, wx, wy);
+  return {wx, wy};
+}
+
+// The legend bar, 20 pixels from the left and hanging 0.2 units below the
+// point 100 pixels below the top, one unit long: red at the maximum on top,
+// blue at the minimum below. Empty when it is so, else what is wrong.
+inline QString LegendScaleFault(const QImage& image) {
+  const double unit = image.height() / (20 * std::tan(0.17453288888888888));
+  const int barX = static_cast<int>(20 + 0.05 * unit);
+  const QColor top = image.pixelColor(barX, static_cast<int>(100 + 0.2 * unit + 3));
+  const QColor bottom = image.pixelColor(barX, static_cast<int>(100 + 1.2 * unit - 3));
+  if (Near(top, 0x0000FF, 30) && Near(bottom, 0xFF0000, 30)) return {};
+  return "legend top " + Describe(top) + ", bottom " + Describe(bottom);
+}
 
 }  // namespace window_test
