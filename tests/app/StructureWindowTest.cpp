@@ -90,12 +90,8 @@ class StructureWindowTest : public QObject {
  private slots:
   void initTestCase() {
     m_app = std::make_unique<CVELKApp>();
-    QVERIFY(m_app->InitInstance({}));
-    Frame().SetFileChooser([this](bool, const std::string&, const QString&) { return m_chosenFile; });
-    Frame().resize(1100, 760);
-    Frame().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
-    QApplication::processEvents();
+    StartMainWindow(*m_app, &m_chosenFile);
+    if (QTest::currentTestFailed()) return;
     if (!Frame().View()->HasUsableGL()) QSKIP("no OpenGL with the fixed-function pipeline here");
     Frame().Action("modeStructure")->trigger();
     QCOMPARE(g_analysisMode, 0);

@@ -15,6 +15,7 @@
 
 #include "DisplaySettings.h"
 #include "MainFrame.h"
+#include "VELKApp.h"
 #include "VELKView.h"
 
 namespace window_test {
@@ -49,6 +50,19 @@ inline bool Near(QColor c, int colour, int tolerance = 2) {
 }
 
 inline QString Describe(QColor c) { return QString("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+// Starts the application with its main window shown at 1100 x 760, the file
+// dialogs answering with *chosenFile (borrowed). The caller skips when the
+// view has no usable OpenGL.
+inline void StartMainWindow(CVELKApp& app, const QString* chosenFile) {
+  QVERIFY(app.InitInstance({}));
+  CMainFrame& frame = app.Frame();
+  frame.SetFileChooser([chosenFile](bool, const std::string&, const QString&) { return *chosenFile; });
+  frame.resize(1100, 760);
+  frame.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&frame));
+  QApplication::processEvents();
+}
 
 // Makes the tree item at the path the current one, as a click on it does.
 inline void ClickTreeItem(CMainFrame& frame, const QStringList& path) {
