@@ -1,6 +1,8 @@
 #!/bin/sh
-# Makes docs/screenshot.png from the real program under a virtual X server:
-# the calculated flow example with the velocity potential shown.
+# Makes the README's pictures from the real program under a virtual X server:
+# docs/screenshot.png, the calculated flow example with the velocity
+# potential shown, and docs/structure-vonmises.png, the calculated plate
+# example with its von Mises stress on the deformed shape.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,7 +10,10 @@ scripts/build.sh build
 mkdir -p docs
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-# A settings file of its own, so that the picture shows the defaults.
-XDG_DATA_HOME="$data" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build/app/velk-screenshot docs/screenshot.png examples/flow-channel-solved.velk "速度ﾎﾟﾃﾝｼｬﾙφ"
-echo "docs/screenshot.png"
+# A settings file of its own, so that the pictures show the defaults.
+shot() {
+  XDG_DATA_HOME="$data" xvfb-run -a -s "-screen 0 1280x1024x24" build/app/velk-screenshot "$@"
+  echo "$1"
+}
+shot docs/screenshot.png examples/flow-channel-solved.velk "速度ﾎﾟﾃﾝｼｬﾙφ"
+shot docs/structure-vonmises.png examples/plate-structure-solved.velk "VonMises"
