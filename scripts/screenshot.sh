@@ -1,8 +1,9 @@
 #!/bin/sh
-# Makes the README's pictures from the real program under a virtual X server:
-# docs/screenshot.png, the calculated flow example with the velocity
-# potential shown, and docs/structure-vonmises.png, the calculated plate
-# example with its von Mises stress on the deformed shape.
+# Makes the README's pictures from the real program under a virtual X
+# server: docs/screenshot.png, the calculated flow example with the velocity
+# potential shown, docs/fin-heat-temperature.png, the temperature of the
+# calculated heat example, and docs/structure-vonmises.png, the von Mises
+# stress of the calculated plate example on its deformed shape.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,4 +17,5 @@ shot() {
   echo "$1"
 }
 shot docs/screenshot.png examples/flow-channel-solved.velk "速度ﾎﾟﾃﾝｼｬﾙφ"
+shot docs/fin-heat-temperature.png examples/fin-heat-solved.velk "温度T"
 shot docs/structure-vonmises.png examples/plate-structure-solved.velk "VonMises"

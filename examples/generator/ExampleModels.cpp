@@ -106,6 +106,7 @@ std::vector<CExampleProject> ExampleProjects() {
       {"plate-structure.velk", 0, BuildPlateStructure},
       {"plate-structure-solved.velk", 0, BuildPlateStructure, true},
       {"fin-heat.velk", 2, BuildFinHeat},
+      {"fin-heat-solved.velk", 2, BuildFinHeat, true},
       {"duct-acoustic.velk", 1, BuildDuctAcoustic},
   };
 }

@@ -56,7 +56,7 @@ class StructureWindowTest : public QObject {
   CMainFrame& Frame() { return m_app->Frame(); }
   void Click(const QStringList& path) { ClickTreeItem(Frame(), path); }
   QImage Grab() { return GrabView(Frame()); }
-  QPointF PixelOf(double x, double y) { return ViewPixel(Frame(), x, y); }
+  QPoint PixelOf(double x, double y) { return ModelPixel(Frame().View(), x, y); }
   void SelectLines(double x) {
     for (auto& line : Model().m_lines)
       if (line.m_start.At(0) == x && line.m_end.At(0) == x) Model().ToggleSelection(line.m_id, g_selectKind);
@@ -71,10 +71,10 @@ class StructureWindowTest : public QObject {
     QComboBox* combo = Frame().SelectDialog()->Combo();
     combo->setCurrentIndex(combo->findText(name));
   }
-  int CountNear(const QImage& image, QPointF centre, int half, int colour, int tolerance = 8) {
+  int CountNear(const QImage& image, QPoint centre, int half, int colour, int tolerance = 8) {
     int n = 0;
-    for (int y = int(centre.y()) - half; y <= int(centre.y()) + half; ++y)
-      for (int x = int(centre.x()) - half; x <= int(centre.x()) + half; ++x)
+    for (int y = centre.y() - half; y <= centre.y() + half; ++y)
+      for (int x = centre.x() - half; x <= centre.x() + half; ++x)
         n += image.rect().contains(x, y) && Near(image.pixelColor(x, y), colour, tolerance);
     return n;
   }
@@ -353,24 +353,24 @@ class StructureWindowTest : public QObject {
     const double x = 1.85;
     const QPointF a = Deformed(NodeAt(1.75, 1)), b = Deformed(NodeAt(2, 1));
     const double t = (x - a.x()) / (b.x() - a.x());
-    const QPointF edge = PixelOf(x, a.y() + t * (b.y() - a.y()));
-    const QPointF undeformed = PixelOf(x, 1.0);
+    const QPoint edge = PixelOf(x, a.y() + t * (b.y() - a.y()));
+    const QPoint undeformed = PixelOf(x, 1.0);
     QVERIFY2(edge.y() - undeformed.y() > 20, "the edge moved visibly");
     int first = -1;
-    for (int y = int(undeformed.y()) + 5; y < image.height() && first < 0; ++y) {
-      const QColor c = image.pixelColor(int(edge.x()), y);
+    for (int y = undeformed.y() + 5; y < image.height() && first < 0; ++y) {
+      const QColor c = image.pixelColor(edge.x(), y);
       if (!IsBlack(c) && !Near(c, kGrey, 10)) first = y;
     }
     QVERIFY2(std::abs(first - edge.y()) <= 3, qPrintable(QString("%1 against %2").arg(first).arg(edge.y())));
     // Above it the undeformed outline, grey on black.
     QVERIFY(CountNear(image, undeformed, 2, kGrey, 10) > 0);
-    QVERIFY(IsBlack(image.pixelColor(int(edge.x()), int((edge.y() + undeformed.y()) / 2))));
+    QVERIFY(IsBlack(image.pixelColor(edge.x(), (edge.y() + undeformed.y()) / 2)));
 
     // A click in the deformed shape tells the displacement there.
     const CElement& e = Model().Element(0);
     QPointF centre;
     for (int c = 0; c < 3; ++c) centre += Deformed(*e.Node(c)) / 3;
-    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, PixelOf(centre.x(), centre.y()).toPoint());
+    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, PixelOf(centre.x(), centre.y()));
     const QString info = Frame().InfoBox()->toPlainText();
     QVERIFY2(info.contains("変位x: ") && info.contains("変位y: "), qPrintable(info));
 

@@ -1,10 +1,9 @@
 #pragma once
-// Helpers of the window tests: finding tree items and buttons, pressing OK,
-// comparing a pixel with a colour, clicking the tree and reading the view.
+// Helpers of the window tests: starting the main window, finding and
+// clicking tree items and buttons, pressing OK, the view's pixels, comparing
+// a pixel with a colour and the legend's scale.
 #include <QApplication>
 #include <QColor>
-#include <QImage>
-#include <QPointF>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -20,6 +19,19 @@
 
 namespace window_test {
 
+// Starts the application with its main window shown at 1100 x 760, the file
+// dialogs answering with *chosenFile (borrowed). The caller skips when the
+// view has no usable OpenGL.
+inline void StartMainWindow(CVELKApp& app, const QString* chosenFile) {
+  QVERIFY(app.InitInstance({}));
+  CMainFrame& frame = app.Frame();
+  frame.SetFileChooser([chosenFile](bool, const std::string&, const QString&) { return *chosenFile; });
+  frame.resize(1100, 760);
+  frame.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&frame));
+  QApplication::processEvents();
+}
+
 // The item at the path of texts below the root item; null when missing.
 inline QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QStringList& path) {
   QTreeWidgetItem* item = tree->topLevelItem(0);
@@ -30,6 +42,27 @@ inline QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QStringList& path) {
     item = next;
   }
   return item;
+}
+
+// Selects the item at the path in the frame's tree, as a click does; a
+// missing item fails the test.
+inline void ClickTreeItem(CMainFrame& frame, const QStringList& path) {
+  QTreeWidgetItem* item = TreeItem(frame.Tree(), path);
+  QVERIFY2(item, qPrintable(path.join('/')));
+  frame.Tree()->setCurrentItem(item);
+}
+
+// The view's picture once pending events are handled.
+inline QImage GrabView(CMainFrame& frame) {
+  QApplication::processEvents();
+  return frame.View()->grabFramebuffer();
+}
+
+// The window pixel of a model point in the view.
+inline QPoint ModelPixel(CVELKView* view, double x, double y) {
+  double wx = 0, wy = 0;
+  view->Scene().ModelToWindow(x, y, 0, wx, wy);
+  return QPoint(static_cast<int>(std::lround(wx)), static_cast<int>(std::lround(wy)));
 }
 
 // The nth push button of the window with the text.
@@ -50,39 +83,6 @@ inline bool Near(QColor c, int colour, int tolerance = 2) {
 }
 
 inline QString Describe(QColor c) { return QString("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
-
-// Starts the application with its main window shown at 1100 x 760, the file
-// dialogs answering with *chosenFile (borrowed). The caller skips when the
-// view has no usable OpenGL.
-inline void StartMainWindow(CVELKApp& app, const QString* chosenFile) {
-  QVERIFY(app.InitInstance({}));
-  CMainFrame& frame = app.Frame();
-  frame.SetFileChooser([chosenFile](bool, const std::string&, const QString&) { return *chosenFile; });
-  frame.resize(1100, 760);
-  frame.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&frame));
-  QApplication::processEvents();
-}
-
-// Makes the tree item at the path the current one, as a click on it does.
-inline void ClickTreeItem(CMainFrame& frame, const QStringList& path) {
-  QTreeWidgetItem* item = TreeItem(frame.Tree(), path);
-  QVERIFY2(item, qPrintable(path.join('/')));
-  frame.Tree()->setCurrentItem(item);
-}
-
-// The view's picture once pending paints are done.
-inline QImage GrabView(CMainFrame& frame) {
-  QApplication::processEvents();
-  return frame.View()->grabFramebuffer();
-}
-
-// Where a model point appears in the view's picture.
-inline QPointF ViewPixel(CMainFrame& frame, double x, double y) {
-  double wx = 0, wy = 0;
-  frame.View()->Scene().ModelToWindow(x, y, 0, wx, wy);
-  return {wx, wy};
-}
 
 // The legend bar, 20 pixels from the left and hanging 0.2 units below the
 // point 100 pixels below the top, one unit long: red at the maximum on top,
