@@ -3,6 +3,8 @@
 #include <map>
 
 #include "FormDialog.h"
+#include "FreqStepResultDlg.h"
+#include "FreqStepResultWindow.h"
 #include "UserInterface.h"
 
 namespace {
@@ -19,6 +21,7 @@ void RegisterDialogWindow(const std::string& title, DialogWindow window) { Windo
 void RegisterDialogWindows() {
   // One line per window of a mode, for example
   // RegisterDialogWindow(CSomeDlg().Title(), RunSomeWindow);
+  RegisterDialogWindow(CFreqStepResultDlg().Title(), RunFreqStepResultWindow);
 }
 
 bool RunDialogWindow(CDialogData& data, QWidget* parent) {

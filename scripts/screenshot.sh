@@ -1,8 +1,10 @@
 #!/bin/sh
 # Makes the README's pictures from the real program under a virtual X
 # server: docs/screenshot.png, the calculated flow example with the velocity
-# potential shown, and docs/fin-heat-temperature.png, the temperature of the
-# calculated heat example.
+# potential shown, docs/fin-heat-temperature.png, the temperature of the
+# calculated heat example, and docs/duct-acoustic-level.png and
+# docs/duct-acoustic-sweep.png, the sound pressure level of the calculated
+# acoustic example and its frequency-step result window.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,4 +17,8 @@ XDG_DATA_HOME="$data" xvfb-run -a -s "-screen 0 1280x1024x24" \
   build/app/velk-screenshot docs/screenshot.png examples/flow-channel-solved.velk "速度ﾎﾟﾃﾝｼｬﾙφ"
 XDG_DATA_HOME="$data" xvfb-run -a -s "-screen 0 1280x1024x24" \
   build/app/velk-screenshot docs/fin-heat-temperature.png examples/fin-heat-solved.velk "温度T"
-echo "docs/screenshot.png docs/fin-heat-temperature.png"
+XDG_DATA_HOME="$data" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  build/app/velk-screenshot docs/duct-acoustic-level.png examples/duct-acoustic-solved.velk "音圧ﾚﾍﾞﾙdB"
+XDG_DATA_HOME="$data" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  build/app/velk-screenshot docs/duct-acoustic-sweep.png examples/duct-acoustic-solved.velk "周波数ｽﾃｯﾌﾟ"
+echo "docs/screenshot.png docs/fin-heat-temperature.png docs/duct-acoustic-level.png docs/duct-acoustic-sweep.png"

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the window tests: finding and clicking tree items and buttons,
-// pressing OK, the view's pixels and comparing a pixel with a colour.
+// Helpers of the window tests: starting the window, finding and clicking
+// tree items and buttons, pressing OK, the view's pixels and comparing a
+// pixel with a colour.
 #include <QApplication>
 #include <QColor>
 #include <QPushButton>
@@ -13,9 +14,22 @@
 
 #include "DisplaySettings.h"
 #include "MainFrame.h"
+#include "VELKApp.h"
 #include "VELKView.h"
 
 namespace window_test {
+
+// Starts the application's main window as the program does, 1100 x 760,
+// exposed, with the file dialogs answered by chooser. The caller skips the
+// test when the view has no usable OpenGL.
+inline void StartMainWindow(CVELKApp& app, CMainFrame::FileChooser chooser) {
+  QVERIFY(app.InitInstance({}));
+  app.Frame().SetFileChooser(std::move(chooser));
+  app.Frame().resize(1100, 760);
+  app.Frame().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&app.Frame()));
+  QApplication::processEvents();
+}
 
 // The item at the path of texts below the root item; null when missing.
 inline QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QStringList& path) {
