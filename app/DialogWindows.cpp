@@ -3,6 +3,8 @@
 #include <map>
 
 #include "FormDialog.h"
+#include "FreqStepResultDlg.h"
+#include "FreqStepResultWindow.h"
 #include "MaterialLibraryWindow.h"
 #include "StructureDialogs.h"
 #include "UserInterface.h"
@@ -21,6 +23,7 @@ void RegisterDialogWindow(const std::string& title, DialogWindow window) { Windo
 void RegisterDialogWindows() {
   // One line per window of a mode, for example
   // RegisterDialogWindow(CSomeDlg().Title(), RunSomeWindow);
+  RegisterDialogWindow(CFreqStepResultDlg().Title(), RunFreqStepResultWindow);
   RegisterDialogWindow(CMaterialDlg::kTitle, RunMaterialLibraryWindow);
 }
 

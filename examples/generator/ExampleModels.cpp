@@ -105,5 +105,6 @@ std::vector<CExampleProject> ExampleProjects() {
       {"fin-heat.velk", 2, BuildFinHeat},
       {"fin-heat-solved.velk", 2, BuildFinHeat, true},
       {"duct-acoustic.velk", 1, BuildDuctAcoustic},
+      {"duct-acoustic-solved.velk", 1, BuildDuctAcoustic, true},
   };
 }

@@ -90,7 +90,7 @@ class StructureWindowTest : public QObject {
  private slots:
   void initTestCase() {
     m_app = std::make_unique<CVELKApp>();
-    StartMainWindow(*m_app, &m_chosenFile);
+    StartMainWindow(*m_app, [this](bool, const std::string&, const QString&) { return m_chosenFile; });
     if (QTest::currentTestFailed()) return;
     if (!Frame().View()->HasUsableGL()) QSKIP("no OpenGL with the fixed-function pipeline here");
     Frame().Action("modeStructure")->trigger();

@@ -1,9 +1,10 @@
 #pragma once
-// Helpers of the window tests: starting the main window, finding and
-// clicking tree items and buttons, pressing OK, the view's pixels, comparing
-// a pixel with a colour and the legend's scale.
+// Helpers of the window tests: starting the window, finding and clicking
+// tree items and buttons, pressing OK, the view's pixels, comparing a pixel
+// with a colour and the legend's scale.
 #include <QApplication>
 #include <QColor>
+#include <QImage>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -19,16 +20,15 @@
 
 namespace window_test {
 
-// Starts the application with its main window shown at 1100 x 760, the file
-// dialogs answering with *chosenFile (borrowed). The caller skips when the
-// view has no usable OpenGL.
-inline void StartMainWindow(CVELKApp& app, const QString* chosenFile) {
+// Starts the application's main window as the program does, 1100 x 760,
+// exposed, with the file dialogs answered by chooser. The caller skips the
+// test when the view has no usable OpenGL.
+inline void StartMainWindow(CVELKApp& app, CMainFrame::FileChooser chooser) {
   QVERIFY(app.InitInstance({}));
-  CMainFrame& frame = app.Frame();
-  frame.SetFileChooser([chosenFile](bool, const std::string&, const QString&) { return *chosenFile; });
-  frame.resize(1100, 760);
-  frame.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&frame));
+  app.Frame().SetFileChooser(std::move(chooser));
+  app.Frame().resize(1100, 760);
+  app.Frame().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&app.Frame()));
   QApplication::processEvents();
 }
 
