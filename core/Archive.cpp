@@ -37,7 +37,11 @@ CArchive& CArchive::operator<<(double v) {
 }
 
 CArchive& CArchive::operator<<(const std::string& s) {
-  std::string bytes = ToShiftJis(s);
+  WriteShiftJisString(ToShiftJis(s));
+  return *this;
+}
+
+void CArchive::WriteShiftJisString(std::string_view bytes) {
   size_t n = bytes.size();
   if (n < 0xFF) {
     uint8_t len = static_cast<uint8_t>(n);
@@ -56,7 +60,6 @@ CArchive& CArchive::operator<<(const std::string& s) {
     }
   }
   PutRaw(bytes.data(), n);
-  return *this;
 }
 
 CArchive& CArchive::operator>>(int32_t& v) {
@@ -70,6 +73,11 @@ CArchive& CArchive::operator>>(double& v) {
 }
 
 CArchive& CArchive::operator>>(std::string& s) {
+  s = FromShiftJis(ReadShiftJisString());
+  return *this;
+}
+
+std::string_view CArchive::ReadShiftJisString() {
   uint8_t len8 = 0;
   GetRaw(&len8, 1);
   size_t n = len8;
@@ -84,10 +92,9 @@ CArchive& CArchive::operator>>(std::string& s) {
     }
   }
   Need(n);
-  std::string bytes(reinterpret_cast<const char*>(m_bytes.data() + m_pos), n);
+  const std::string_view bytes(reinterpret_cast<const char*>(m_bytes.data() + m_pos), n);
   m_pos += n;
-  s = FromShiftJis(bytes);
-  return *this;
+  return bytes;
 }
 
 int32_t CArchive::ReadCount(size_t minBytesEach) {

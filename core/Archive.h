@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Raised while loading when the bytes cannot be what the system wrote: the
@@ -34,6 +35,11 @@ class CArchive {
   CArchive& operator>>(int32_t& v);
   CArchive& operator>>(double& v);
   CArchive& operator>>(std::string& s);
+  // A string already in Shift-JIS, stored as operator<< stores one.
+  void WriteShiftJisString(std::string_view bytes);
+  // The Shift-JIS bytes of a stored string, unconverted; valid until the
+  // next read.
+  std::string_view ReadShiftJisString();
 
   // Reads a count of records that take at least minBytesEach bytes each and
   // refuses one that is negative or cannot fit into the rest of the bytes.
