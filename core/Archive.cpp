@@ -11,9 +11,23 @@ CArchive::CArchive() : m_storing(true) {}
 
 CArchive::CArchive(std::vector<uint8_t> bytes) : m_storing(false), m_bytes(std::move(bytes)) {}
 
+namespace {
+constexpr size_t kSinkBlock = 1 << 20;
+}  // namespace
+
+CArchive::CArchive(Sink sink) : m_storing(true), m_sink(std::move(sink)) { m_bytes.reserve(kSinkBlock); }
+
 void CArchive::PutRaw(const void* p, size_t n) {
   const auto* b = static_cast<const uint8_t*>(p);
   m_bytes.insert(m_bytes.end(), b, b + n);
+  if (m_sink && m_bytes.size() >= kSinkBlock) Flush();
+}
+
+bool CArchive::Flush() {
+  if (!m_sink) return true;
+  if (!m_sinkFailed && !m_bytes.empty()) m_sinkFailed = !m_sink(m_bytes.data(), m_bytes.size());
+  m_bytes.clear();
+  return !m_sinkFailed;
 }
 
 void CArchive::Need(size_t n) const {
