@@ -50,10 +50,5 @@ void BuildHeatBenchModel(CAnalysisHeat& heat, int side) {
   const int base = heat.AddTemperatureBC(1, 0, 0, CMatrix::Point(0, 0));
   AttachToLines(heat, air, [](double, double) { return true; });
   AttachToLines(heat, base, [](double x, double) { return x == 0.0; });
-  const int material = heat.AddMaterial("k", 0, 0, 1.0, 0, "");
-  const int source = heat.AddThickness("Q", 100.0);
-  for (int i = 0; i < heat.ElementCount(); ++i) {
-    heat.Element(i).m_materialId = material;
-    heat.Element(i).m_thicknessId = source;
-  }
+  AssignToAllElements(heat, heat.AddMaterial("k", 0, 0, 1.0, 0, ""), heat.AddThickness("Q", 100.0));
 }
