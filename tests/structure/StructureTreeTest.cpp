@@ -295,8 +295,13 @@ TEST_F(StructureTree, MaterialAndThicknessForTheSelectedElements) {
 TEST_F(StructureTree, MaterialListEditsAndDeletesUntilClosed) {
   const int first = model.AddMaterial("", 100, 0.2, 1, 42, "old");
   model.AddMaterial("銅", 1.17e5, 0.34, 8.89e-9, 0, "");
+  const int copper = model.m_materials[1].m_id;
   model.SetSelection(2, 1);
   model.AssignMaterial(first);
+  model.SetSelection(10, 0);
+  model.Element(0).m_selected = 1;
+  model.AssignMaterial(copper);
+  model.SetSelection(10, 0);
   model.m_calculated = 1;
   ui.dialogs.push_back(List(-1, CListDlg::kDelete, {"No Name", "銅"}));
   ui.dialogs.push_back(List(0, CListDlg::kEdit, {"No Name", "銅"}));
@@ -323,8 +328,9 @@ TEST_F(StructureTree, MaterialListEditsAndDeletesUntilClosed) {
   EXPECT_EQ(m.m_constant3, 0.3);
   EXPECT_EQ(m.m_constant4, 42.0) << "not the structural mode's constant";
   EXPECT_EQ(m.m_description, "new");
-  for (int i = 0; i < model.ElementCount(); ++i)
-    EXPECT_EQ(model.Element(i).m_materialId, 0) << "a deletion takes every element's material";
+  EXPECT_EQ(model.Element(0).m_materialId, 0) << "the deleted set's element loses it";
+  for (int i = 1; i < model.ElementCount(); ++i)
+    EXPECT_EQ(model.Element(i).m_materialId, first) << "the other set's elements keep theirs";
   EXPECT_EQ(model.m_calculated, 0);
   EXPECT_TRUE(document.IsModified());
   EXPECT_EQ(tree.Selected(), "ﾓﾃﾞﾙ編集");
