@@ -7,6 +7,21 @@
 
 int GridSide(int nodes) { return std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(nodes)))) - 1); }
 
+bool ChooseSolver(const std::string& name) {
+  const struct {
+    const char* name;
+    SolverKind kind;
+  } kinds[] = {{"sparse", SolverKind::Sparse}, {"dense", SolverKind::Dense}, {"amg", SolverKind::Amg},
+               {"auto", SolverKind::Automatic}};
+  for (const auto& k : kinds)
+    if (name == k.name) {
+      SetSolverKind(k.kind);
+      return true;
+    }
+  std::fprintf(stderr, "unknown solver '%s' (sparse, dense, amg or auto)\n", name.c_str());
+  return false;
+}
+
 double PeakMemoryMB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -29,5 +44,6 @@ void PrintCalculationFigures(const std::string& label, const CAnalysis& a, doubl
   std::printf("  store results   %8.3f s\n", t.store);
   std::printf("  calculation     %8.3f s (wall %.3f s)\n", t.total, wall);
   std::printf("  total / solver  %8.2f\n", solver > 0 ? t.total / solver : 0.0);
+  if (t.method == "AMG") std::printf("  iterations      %8d (relative residual %.2e)\n", t.iterations, t.residual);
   std::printf("  peak memory     %8.0f MB\n", PeakMemoryMB());
 }

@@ -14,5 +14,9 @@ int GridSide(int nodes);
 // the factorise-and-solve time.
 void PrintCalculationFigures(const std::string& label, const CAnalysis& analysis, double wallSeconds);
 
+// Sets the solver of the calculations from "sparse", "dense", "amg" or
+// "auto"; false (after a message) for another name.
+bool ChooseSolver(const std::string& name);
+
 // Peak resident memory of this process in MB.
 double PeakMemoryMB();

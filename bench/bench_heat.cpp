@@ -2,7 +2,7 @@
 // side, convection to 20 (Alpha 10) on the other three sides, conductivity 1
 // and heat generation 100 in every element, every boundary edge an outline
 // line.
-//   velk-bench-heat NODES [sparse|dense]
+//   velk-bench-heat NODES [sparse|dense|amg|auto]
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
   const int nodes = argc > 1 ? std::atoi(argv[1]) : 100000;
-  if (argc > 2 && std::string(argv[2]) == "dense") SetSolverKind(SolverKind::Dense);
+  if (!ChooseSolver(argc > 2 ? argv[2] : "sparse")) return 2;
   const int side = GridSide(nodes);
 
   CAnalysisHeat heat;
