@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Format.h"
 #include "Profile.h"
@@ -32,11 +33,18 @@ int LoadAnalysisMode(int current) { return AppProfile().GetInt("VELK", "AnaMode"
 
 void SaveAnalysisMode(int mode) { AppProfile().WriteInt("VELK", "AnaMode", mode); }
 
+std::string RecentFilePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
 std::vector<std::string> RecentFiles() {
   std::vector<std::string> files;
   for (int i = 1; i <= kRecentFileCount; ++i) {
     std::string f = AppProfile().GetString(kRecentSection, Format("File%d", i), "");
-    if (!f.empty()) files.push_back(f);
+    if (!f.empty() && std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
   }
   return files;
 }
@@ -49,7 +57,8 @@ void StoreRecent(const std::vector<std::string>& files) {
 }
 }  // namespace
 
-void AddRecentFile(const std::string& path) {
+void AddRecentFile(const std::string& given) {
+  const std::string path = RecentFilePath(given);
   std::vector<std::string> files = RecentFiles();
   std::erase(files, path);
   files.insert(files.begin(), path);
@@ -59,7 +68,7 @@ void AddRecentFile(const std::string& path) {
 
 void RemoveRecentFile(const std::string& path) {
   std::vector<std::string> files = RecentFiles();
-  std::erase(files, path);
+  std::erase(files, RecentFilePath(path));
   StoreRecent(files);
 }
 
