@@ -32,6 +32,7 @@ inline constexpr const char* kNotConverged =
     "反復解法(AMG)が収束しませんでした。\r\n"
     "反復回数:%d 相対残差:%g\r\n"
     "許容残差を大きくするか、直接法で計算してください。";
+inline constexpr const char* kBadTolerance = "AMG許容残差には0より大きく1より小さい値を入力してください";
 inline constexpr const char* kAmgForLargeModel = "モデルが大きいため、AMG法(反復解法)で解きました。";
 inline constexpr const char* kAmgForMemory =
     "直接法に必要なメモリ(%.1f GB)が使用可能なメモリ(%.1f GB)を超えるため、AMG法(反復解法)で解きました。";
