@@ -115,12 +115,21 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
 
   HYPRE_IJMatrixCreate(MPI_COMM_WORLD, first, last, first, last, &o.m_A);
   HYPRE_IJMatrixSetObjectType(o.m_A, HYPRE_PARCSR);
+  // The pattern's entries that hold 0 (couplings that cancel, such as
+  // across the long edge of right triangles, and the rows and columns of
+  // prescribed values) do nothing in a product: hypre gets the others and
+  // the diagonal, so that its cycles do not read them.
+  auto kept = [&block](int i, int k) {
+    const int at = k - block.start[0];
+    return block.values[at] != 0.0 || block.cols[at] == block.first + i;
+  };
   {
     // Exact sizes of the local (diagonal) and remote (off-diagonal) parts of
     // every row: hypre then writes the rows straight into its own storage.
     std::vector<int> diag(block.count), offd(block.count);
     for (int i = 0; i < block.count; ++i) {
       for (int k = block.start[i]; k < block.start[i + 1]; ++k) {
+        if (!kept(i, k)) continue;
         const int c = block.cols[k - block.start[0]];
         ++(c >= first && c <= last ? diag[i] : offd[i]);
       }
@@ -130,15 +139,23 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
   HYPRE_IJMatrixInitialize(o.m_A);
   {
     constexpr int kChunk = 8192;
-    std::vector<int> counts(kChunk), rows(kChunk);
+    std::vector<int> counts(kChunk), rows(kChunk), cols;
+    std::vector<double> values;
     for (int i0 = 0; i0 < block.count; i0 += kChunk) {
       const int m = std::min(kChunk, block.count - i0);
+      cols.clear();
+      values.clear();
       for (int i = 0; i < m; ++i) {
-        counts[i] = block.start[i0 + i + 1] - block.start[i0 + i];
+        counts[i] = 0;
+        for (int k = block.start[i0 + i]; k < block.start[i0 + i + 1]; ++k) {
+          if (!kept(i0 + i, k)) continue;
+          cols.push_back(block.cols[k - block.start[0]]);
+          values.push_back(block.values[k - block.start[0]]);
+          ++counts[i];
+        }
         rows[i] = first + i0 + i;
       }
-      const int at = block.start[i0] - block.start[0];
-      HYPRE_IJMatrixSetValues(o.m_A, m, counts.data(), rows.data(), block.cols + at, block.values + at);
+      HYPRE_IJMatrixSetValues(o.m_A, m, counts.data(), rows.data(), cols.data(), values.data());
     }
   }
   HYPRE_IJMatrixAssemble(o.m_A);

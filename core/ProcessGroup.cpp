@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -56,10 +58,24 @@ bool EnsureMpiStarted() {
     int already = 0;
     MPI_Initialized(&already);
     if (!already) {
+      // A group of one needs no runtime daemon and no network transport:
+      // without them Open MPI starts in a tenth of a second instead of
+      // nearly one. Only for the start; programs this one starts later
+      // (mpirun among them) do not inherit the settings.
+      std::vector<const char*> set;
+      if (!LaunchedByMpirun())
+        for (const char* name : {"OMPI_MCA_ess_singleton_isolated=1", "OMPI_MCA_pml=ob1", "OMPI_MCA_btl=self"}) {
+          const std::string key(name, std::strchr(name, '=') - name);
+          if (std::getenv(key.c_str())) continue;
+          setenv(key.c_str(), std::strchr(name, '=') + 1, 0);
+          set.push_back(name);
+        }
       int provided = 0;
       // The calculation may run on a worker thread, a later one on another:
       // calls come from one thread at a time.
-      if (MPI_Init_thread(nullptr, nullptr, MPI_THREAD_SERIALIZED, &provided) != MPI_SUCCESS) return;
+      const int status = MPI_Init_thread(nullptr, nullptr, MPI_THREAD_SERIALIZED, &provided);
+      for (const char* name : set) unsetenv(std::string(name, std::strchr(name, '=') - name).c_str());
+      if (status != MPI_SUCCESS) return;
       std::atexit(FinishMpi);
     }
     int rank = 0, count = 1;

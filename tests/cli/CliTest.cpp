@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "AppState.h"
+#include "CommandRun.h"
 #include "Document.h"
 #include "MeshGenerator.h"
 #include "ScriptedInterface.h"
@@ -16,26 +15,6 @@
 #include "TestModels.h"
 
 namespace {
-
-struct CommandResult {
-  int status;
-  std::string out, err;
-};
-
-// Runs a shell command line; standard output and standard error apart.
-CommandResult RunCommand(const std::string& command) {
-  CTempFolder folder;
-  CommandResult run{-1, {}, {}};
-  FILE* pipe = popen((command + " 2>" + folder.Path("err")).c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFileBytes(folder.Path("err"));
-  return run;
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -108,8 +87,10 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
       {"frobnicate", 2, "", "velk-cli: unknown command 'frobnicate'"},
       {"--frobnicate", 2, "", "velk-cli: unknown option '--frobnicate'"},
       {"solve " + flow + " --frob", 2, "", "velk-cli: solve: unknown option '--frob'"},
-      {"solve " + flow + " --solver fast", 2, "", "velk-cli: --solver takes sparse or dense, not 'fast'\n"},
-      {"solve " + flow + " --solver", 2, "", "velk-cli: --solver needs a value (sparse|dense)\n"},
+      {"solve " + flow + " --solver fast", 2, "", "velk-cli: --solver takes auto, sparse, amg or dense, not 'fast'\n"},
+      {"solve " + flow + " --solver", 2, "", "velk-cli: --solver needs a value (auto|sparse|amg|dense)\n"},
+      {"solve " + flow + " --tolerance 0", 2, "",
+       "velk-cli: --tolerance takes a relative residual above 0 and below 1, not '0'\n"},
       {"solve " + flow + " --quiet=yes", 2, "", "velk-cli: --quiet takes no value\n"},
       {"solve " + flow + " " + flow, 2, "", "velk-cli: solve takes one PROJECT.velk, got 2"},
       {"solve -o a.velk " + flow + " -o b.velk", 2, "", "velk-cli: solve: -o is given twice\n"},

@@ -1,0 +1,28 @@
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "TestModels.h"
+
+// A shell command line run to its end: its exit status, standard output and
+// standard error apart.
+struct CommandResult {
+  int status;
+  std::string out, err;
+};
+
+inline CommandResult RunCommand(const std::string& command) {
+  CTempFolder folder;
+  CommandResult run{-1, {}, {}};
+  FILE* pipe = popen((command + " 2>" + folder.Path("err")).c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadFileBytes(folder.Path("err"));
+  return run;
+}
