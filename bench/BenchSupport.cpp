@@ -28,7 +28,18 @@ double PeakMemoryMB() {
   return usage.ru_maxrss / 1024.0;
 }
 
-void PrintCalculationFigures(const std::string& label, const CAnalysis& a, double wall) {
+double CurrentMemoryMB() {
+  double kb = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+  }
+  return kb / 1024.0;
+}
+
+void PrintCalculationFigures(const std::string& label, const CAnalysis& a, double wall, double memoryBeforeMB) {
   const CCalculationTimings& t = a.m_timings;
   const double solver = t.analyse + t.factorise + t.solve;
   std::printf("%s: %d nodes, %d elements, %d outline lines, solver %s\n", label.c_str(), a.NodeCount(),
@@ -46,4 +57,7 @@ void PrintCalculationFigures(const std::string& label, const CAnalysis& a, doubl
   std::printf("  total / solver  %8.2f\n", solver > 0 ? t.total / solver : 0.0);
   if (t.method == "AMG") std::printf("  iterations      %8d (relative residual %.2e)\n", t.iterations, t.residual);
   std::printf("  peak memory     %8.0f MB\n", PeakMemoryMB());
+  if (memoryBeforeMB >= 0)
+    std::printf("  model / calc    %8.0f MB before, %.0f MB more at the peak\n", memoryBeforeMB,
+                PeakMemoryMB() - memoryBeforeMB);
 }

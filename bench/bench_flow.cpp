@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   AttachToLines(flow, left, [](double x, double) { return x == 0.0; });
   AttachToLines(flow, right, [](double x, double) { return x == 1.0; });
 
+  const double before = CurrentMemoryMB();
   const auto start = std::chrono::steady_clock::now();
   flow.Calculate();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -31,6 +32,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the calculation failed\n");
     return 1;
   }
-  PrintCalculationFigures("flow", flow, wall);
+  PrintCalculationFigures("flow", flow, wall, before);
   return 0;
 }

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     heat.Element(i).m_thicknessId = source;
   }
 
+  const double before = CurrentMemoryMB();
   const auto start = std::chrono::steady_clock::now();
   heat.Calculate();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -39,6 +40,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the calculation failed\n");
     return 1;
   }
-  PrintCalculationFigures("heat", heat, wall);
+  PrintCalculationFigures("heat", heat, wall, before);
   return 0;
 }

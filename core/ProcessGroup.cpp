@@ -1,6 +1,9 @@
 #include "ProcessGroup.h"
 
 #include <mpi.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +27,9 @@ std::map<RemoteJob, std::function<void()>>& Handlers() {
 }
 
 void FinishMpi() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler keptByMpi;  // as at the start (EnsureMpiStarted)
+#endif
   int finalized = 0;
   MPI_Finalized(&finalized);
   if (!finalized) MPI_Finalize();
@@ -71,6 +77,12 @@ bool EnsureMpiStarted() {
           set.push_back(name);
         }
       int provided = 0;
+#if defined(__SANITIZE_ADDRESS__)
+      // Open MPI keeps what its start allocates until the process ends, some
+      // of it in components it unloads at the end; the leak check of the
+      // sanitizer build looks past it.
+      __lsan::ScopedDisabler keptByMpi;
+#endif
       // The calculation may run on a worker thread, a later one on another:
       // calls come from one thread at a time.
       const int status = MPI_Init_thread(nullptr, nullptr, MPI_THREAD_SERIALIZED, &provided);
