@@ -34,6 +34,7 @@ void CAnalysisAcoustic::Calculate() {
       return;
     }
   }
+  if (sweep) ClearSweepStop();
   const long start = static_cast<long>(std::time(nullptr));
   CStepTimer t;
   m_timings = {};
@@ -117,6 +118,10 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
     }
   }
   failed = FinishDistributedSweep(table, k, steps, failed);
+  if (failed == kJobsStopped) {
+    ShowMessage(msg::kFrequencyStepStopped);
+    return false;
+  }
   if (failed >= 0) {
     ReportSingular(frequencyOf(failed));
     return false;

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AnalysisFlow.h"
+#include "AnalysisHeat.h"
+#include "MeshGenerator.h"
+
 int GridSide(int nodes) { return std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(nodes)))) - 1); }
 
 bool ChooseSolver(const std::string& name) {
@@ -60,4 +64,21 @@ void PrintCalculationFigures(const std::string& label, const CAnalysis& a, doubl
   if (memoryBeforeMB >= 0)
     std::printf("  model / calc    %8.0f MB before, %.0f MB more at the peak\n", memoryBeforeMB,
                 PeakMemoryMB() - memoryBeforeMB);
+}
+
+void BuildFlowBenchModel(CAnalysisFlow& flow, int side) {
+  BuildModel(flow, RectangleMesh(side, side, 1.0, 1.0));
+  const int left = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(0, 0));
+  const int right = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(1, 0));
+  AttachToLines(flow, left, [](double x, double) { return x == 0.0; });
+  AttachToLines(flow, right, [](double x, double) { return x == 1.0; });
+}
+
+void BuildHeatBenchModel(CAnalysisHeat& heat, int side) {
+  BuildModel(heat, RectangleMesh(side, side, 1.0, 1.0));
+  const int air = heat.AddConvectionBC(CMatrix::Point(20, 10));
+  const int base = heat.AddTemperatureBC(1, 0, 0, CMatrix::Point(0, 0));
+  AttachToLines(heat, air, [](double, double) { return true; });
+  AttachToLines(heat, base, [](double x, double) { return x == 0.0; });
+  AssignToAllElements(heat, heat.AddMaterial("k", 0, 0, 1.0, 0, ""), heat.AddThickness("Q", 100.0));
 }

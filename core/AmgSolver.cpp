@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "ProcessGroup.h"
+#include "ProgressBar.h"
+#include "WorkCancel.h"
 
 namespace {
 
@@ -45,8 +47,14 @@ struct CRowBlock {
 struct CAmgFigures {
   int iterations = 0;
   double residual = 0, setup = 0, solve = 0;
-  bool converged = false;
+  bool converged = false, cancelled = false;
 };
+
+// Seconds per unknown of the set-up and of the iterations, for the bar, as
+// measured at 1M nodes (bench/README.md): two unknowns per node cost about
+// twice as much to set up and four times as much to iterate.
+double SetupSeconds(int rows, int dofsPerNode) { return rows * 1.0e-6 * dofsPerNode; }
+double IterationSeconds(int rows, int dofsPerNode) { return rows * 2.6e-6 * dofsPerNode * dofsPerNode; }
 
 // hypre's objects of one solve, destroyed in reverse order.
 class CHypreObjects {
@@ -105,9 +113,10 @@ void ConfigurePreconditioner(HYPRE_Solver amg, int dofsPerNode) {
 
 // Solves this process's rows together with the other processes; xLocal
 // gets the solution of the rows. release() is called once hypre holds the
-// rows.
+// rows; iterate() between the set-up and the iterations, which do not run
+// when it returns false.
 CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::function<void()>& release,
-                      std::vector<double>& xLocal) {
+                      const std::function<bool()>& iterate, std::vector<double>& xLocal) {
   CAmgFigures figures;
   CHypreObjects o;
   const int first = block.first, last = block.first + block.count - 1;
@@ -186,15 +195,18 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
                       reinterpret_cast<HYPRE_PtrToSolverFcn>(HYPRE_BoomerAMGSetup), o.m_amg);
   HYPRE_ParCSRPCGSetup(o.m_pcg, A, b, x);
   figures.setup = Seconds(t);
+  if (!iterate()) {
+    figures.cancelled = true;
+    return figures;
+  }
 
   t = std::chrono::steady_clock::now();
   HYPRE_ParCSRPCGSolve(o.m_pcg, A, b, x);
   HYPRE_ClearAllErrors();  // a solve that stopped at the limit sets hypre's error flag
   HYPRE_PCGGetNumIterations(o.m_pcg, &figures.iterations);
   HYPRE_PCGGetFinalRelativeResidualNorm(o.m_pcg, &figures.residual);
-  int converged = 0;
-  HYPRE_PCGGetConverged(o.m_pcg, &converged);
-  figures.converged = converged != 0 && figures.residual <= h.tolerance;
+  // hypre's own flag stays unset when F = 0, which needs no iteration (x = 0).
+  figures.converged = figures.residual <= h.tolerance;
   HYPRE_IJVectorGetValues(o.m_x, block.count, rows.data(), xLocal.data());
   figures.solve = Seconds(t);
   return figures;
@@ -221,10 +233,13 @@ void ServeAmgSolve() {
   block.values = values.data();
   block.rhs = rhs.data();
   std::vector<double> x;
-  SolveRows(block, h, [&] {
-    std::vector<int>().swap(cols);
-    std::vector<double>().swap(values);
-  }, x);
+  SolveRows(
+      block, h,
+      [&] {
+        std::vector<int>().swap(cols);
+        std::vector<double>().swap(values);
+      },
+      [] { return true; }, x);
   SendDoubles(0, x.data(), x.size());
 }
 
@@ -240,10 +255,15 @@ std::vector<int> RowBlocks(int rows, int dofsPerNode, int processes) {
 }
 
 AmgOutcome SolveByAmg(const CSparsePattern& p, std::vector<double>& values, const CMatrix& F, double tolerance,
-                      int maxIterations, CMatrix& x, CSolveStats& stats) {
+                      int maxIterations, CMatrix& x, CSolveStats& stats, CProgressBar* bar) {
   (void)kServed;
   stats.method = "AMG";
+  if (work_cancel::StopHere()) return AmgOutcome::Cancelled;
   if (!EnsureMpiStarted()) return AmgOutcome::Unavailable;
+  CProgressBar silent;
+  CProgressBar& shown = bar ? *bar : silent;
+  constexpr int kIterationsFrom = 30;
+  shown.SetPhase(0, kIterationsFrom, SetupSeconds(p.size, p.dofsPerNode));
   CAmgHeader h;
   h.rows = p.size;
   h.dofsPerNode = p.dofsPerNode;
@@ -271,7 +291,14 @@ AmgOutcome SolveByAmg(const CSparsePattern& p, std::vector<double>& values, cons
   block.values = values.data();
   block.rhs = F.Data();
   std::vector<double> mine;
-  const CAmgFigures figures = SolveRows(block, h, [&values] { std::vector<double>().swap(values); }, mine);
+  // Once the others take part, process 0 goes through with them.
+  auto iterate = [&] {
+    if (processes == 1 && work_cancel::StopHere()) return false;
+    shown.SetPhase(kIterationsFrom, 100, IterationSeconds(p.size, p.dofsPerNode));
+    return true;
+  };
+  const CAmgFigures figures = SolveRows(block, h, [&values] { std::vector<double>().swap(values); }, iterate, mine);
+  if (figures.cancelled) return AmgOutcome::Cancelled;
 
   x.Resize(h.rows);
   std::copy(mine.begin(), mine.end(), x.Data());

@@ -5,6 +5,8 @@
 #include "SparsePattern.h"
 #include "SystemMatrix.h"
 
+class CProgressBar;
+
 // Conjugate gradients preconditioned by one V-cycle of hypre's BoomerAMG,
 // for a symmetric positive definite matrix on the symmetric pattern of
 // CSparsePattern (compressed columns, both triangles): column c, read as a
@@ -23,10 +25,14 @@
 // tolerance within maxIterations and x is finite. The values are released
 // as soon as hypre holds the rows (they are the consumed matrix of a
 // solve). Adds its set-up time to stats.factorise and its iterations to
-// stats.solve; sets stats.iterations and stats.residual.
-enum class AmgOutcome { Converged, NotConverged, Unavailable };
+// stats.solve; sets stats.iterations and stats.residual. The bar (when
+// given) moves through the set-up and the iterations; the work stops when
+// the user has cancelled it, before the set-up and (in one process) before
+// the iterations.
+enum class AmgOutcome { Converged, NotConverged, Cancelled, Unavailable };
 AmgOutcome SolveByAmg(const CSparsePattern& pattern, std::vector<double>& values, const CMatrix& F,
-                      double tolerance, int maxIterations, CMatrix& x, CSolveStats& stats);
+                      double tolerance, int maxIterations, CMatrix& x, CSolveStats& stats,
+                      CProgressBar* bar = nullptr);
 
 // The row blocks of a distributed solve: process r holds rows
 // starts[r] ... starts[r + 1] - 1, whole nodes of dofsPerNode rows each.

@@ -15,7 +15,9 @@
 #include "ProgressBar.h"
 #include "SolveStats.h"
 #include "SolverChoice.h"
+#include "SolverPhases.h"
 #include "SparseLU.h"
+#include "WorkCancel.h"
 
 namespace {
 
@@ -136,10 +138,12 @@ namespace {
 
 // CHOLMOD's supernodal Cholesky with AMD ordering, in its two steps: the
 // symbolic analysis tells the size of the factor before any of it is made.
-// Reads the upper triangle of the borrowed matrix.
+// Reads the upper triangle of the borrowed matrix. The phases move the bar
+// and are where the work stops when the user cancels it.
 class CCholesky {
  public:
-  CCholesky(const CSparsePattern& p, const std::vector<double>& values) {
+  CCholesky(const CSparsePattern& p, const std::vector<double>& values, CProgressBar& bar)
+      : m_phases(bar, CSolverPhases::Method::Cholesky) {
     cholmod_start(&m_common);
     m_common.print = 0;
     m_common.nmethods = 1;
@@ -165,8 +169,12 @@ class CCholesky {
   CCholesky(const CCholesky&) = delete;
   CCholesky& operator=(const CCholesky&) = delete;
 
-  bool Analyse() {
+  bool Analyse(CSolveStats& stats) {
+    m_phases.Analysing(m_A.nzmax);
+    const auto t = std::chrono::steady_clock::now();
     m_L = cholmod_analyze(&m_A, &m_common);
+    m_analyseSeconds = Seconds(t);
+    stats.analyse += m_analyseSeconds;
     return m_L != nullptr;
   }
 
@@ -178,22 +186,22 @@ class CCholesky {
            4.0 * static_cast<double>(m_L->ssize);
   }
 
-  // False for a singular matrix or one that is not positive definite
-  // (notPositiveDefinite then); records the condition estimate.
-  bool FactoriseAndSolve(const CMatrix& F, CMatrix& x, bool& notPositiveDefinite, CSolveStats& stats,
-                         const std::function<void(int)>& progress) {
+  // False for a singular matrix, one that is not positive definite
+  // (notPositiveDefinite then) or a cancelled solve; records the condition
+  // estimate.
+  bool FactoriseAndSolve(const CMatrix& F, CMatrix& x, bool& notPositiveDefinite, CSolveStats& stats) {
     notPositiveDefinite = false;
+    if (!m_phases.Factorising(m_analyseSeconds)) return false;
     auto t = std::chrono::steady_clock::now();
     cholmod_factorize(&m_A, m_L, &m_common);
     stats.factorise += Seconds(t);
-    if (progress) progress(90);
     if (m_common.status == CHOLMOD_NOT_POSDEF) {
       notPositiveDefinite = true;
       return false;
     }
     if (m_common.status != CHOLMOD_OK) return false;
     stats.rcond = cholmod_rcond(m_L, &m_common);
-    if (!(stats.rcond > kSingularPivotRatio)) return false;
+    if (!(stats.rcond > kSingularPivotRatio) || !m_phases.Solving(m_analyseSeconds)) return false;
     t = std::chrono::steady_clock::now();
     const int n = static_cast<int>(m_A.nrow);
     bool ok = false;
@@ -213,9 +221,11 @@ class CCholesky {
   }
 
  private:
+  CSolverPhases m_phases;
   cholmod_common m_common;
   cholmod_sparse m_A{};
   cholmod_factor* m_L = nullptr;
+  double m_analyseSeconds = 0;
 };
 
 }  // namespace
@@ -229,6 +239,10 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   bar.Create(1);
   bar.SetPos(0);
   CSolveResult result;
+  if (work_cancel::StopHere()) {
+    result.cancelled = true;
+    return result;
+  }
   // Positive definite systems are solved scaled, D K D y = D F, x = D y.
   std::vector<double> scale;
   const bool scaled =
@@ -245,12 +259,9 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   if (amg && automatic) stats.choice = SolverChoice::AmgForSize;
   bool notPositiveDefinite = true;
   if (scaled && !amg) {
-    CCholesky cholesky(*m_pattern, m_values);
-    auto t = std::chrono::steady_clock::now();
-    const bool analysed = cholesky.Analyse();
-    stats.analyse += Seconds(t);
-    bar.SetPos(10);
+    CCholesky cholesky(*m_pattern, m_values, bar);
     stats.method = "CHOLMOD";
+    const bool analysed = cholesky.Analyse(stats);
     stats.factorBytes = cholesky.FactorBytes();
     if (analysed && automatic) {
       stats.availableBytes = MemoryTheProcessMayUse();
@@ -258,21 +269,18 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
       amg = !FactorFits(stats.factorBytes, stats.availableBytes);
       if (amg) stats.choice = SolverChoice::AmgForMemory;
     }
-    if (analysed && !amg)
-      result.solved = cholesky.FactoriseAndSolve(rhs, result.u, notPositiveDefinite, stats,
-                                                 [&bar](int pos) { bar.SetPos(pos); });
+    if (analysed && !amg) result.solved = cholesky.FactoriseAndSolve(rhs, result.u, notPositiveDefinite, stats);
   }
   if (amg) {
     notPositiveDefinite = false;
     const AmgOutcome outcome =
-        SolveByAmg(*m_pattern, m_values, rhs, settings.tolerance, settings.maxIterations, result.u, stats);
+        SolveByAmg(*m_pattern, m_values, rhs, settings.tolerance, settings.maxIterations, result.u, stats, &bar);
     result.solved = outcome == AmgOutcome::Converged;
     result.notConverged = outcome == AmgOutcome::NotConverged;
   }
-  if (notPositiveDefinite) {
-    bar.SetPos(10);
-    result.solved = SolveByLU(*m_pattern, m_values, rhs, result.u);
-  }
+  if (notPositiveDefinite && !work_cancel::Stopped())
+    result.solved = SolveByLU(*m_pattern, m_values, rhs, result.u, &bar);
+  result.cancelled = !result.solved && work_cancel::Stopped();
   if (result.solved && scaled)
     for (int i = 0; i < result.u.Count(); ++i) result.u.At(i) *= scale[i];
   if (result.solved && !AllFinite(result.u)) result.solved = false;
@@ -280,15 +288,16 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   return result;
 }
 
-bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x) {
+bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x,
+               CProgressBar* bar) {
   CSolveStats& stats = MutableSolveStats();  // adds to the time of a failed Cholesky
   stats.method = "UMFPACK";
   CSparseLU lu(p);
-  const bool analysed = lu.Analyse();
+  const bool analysed = lu.Analyse(bar);
   stats.analyse += lu.AnalyseSeconds();
   if (!analysed) return false;
   CSolveStats phases;
-  const bool ok = lu.FactoriseAndSolve(values, F, x, phases);
+  const bool ok = lu.FactoriseAndSolve(values, F, x, phases, bar);
   stats.factorise += phases.factorise;
   stats.solve += phases.solve;
   stats.rcond = phases.rcond;

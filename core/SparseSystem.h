@@ -4,6 +4,8 @@
 #include "SparsePattern.h"
 #include "SystemMatrix.h"
 
+class CProgressBar;
+
 // A global matrix on the pattern of the element connectivity. When the
 // caller says it is symmetric positive definite it is scaled to a unit
 // diagonal and solved by CHOLMOD (supernodal Cholesky, AMD ordering) or, as
@@ -41,9 +43,11 @@ class CSparseSystem : public CSystemMatrix {
 
 // UMFPACK's LU of a compressed-column matrix with sorted rows and both
 // triangles stored; false for a singular matrix. Adds its times to
-// LastSolveStats().
+// LastSolveStats(). The bar (when given) moves with its phases; between the
+// phases it returns false when the user has cancelled the work
+// (work_cancel::Stopped() then tells it from a singular matrix).
 bool SolveByLU(const CSparsePattern& pattern, const std::vector<double>& values, const CMatrix& F,
-               CMatrix& x);
+               CMatrix& x, CProgressBar* bar = nullptr);
 
 // One BLAS thread and no OpenMP parallelism: measured fastest for these
 // factorisations on two cores and on many alike (more threads gave no gain

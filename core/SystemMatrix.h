@@ -53,8 +53,9 @@ struct CSolveStats {
 const CSolveStats& LastSolveStats();
 
 struct CSolveResult {
-  bool solved = false;        // false: the system is singular or the iterations did not converge; u is then empty
+  bool solved = false;        // false: singular, not converged or cancelled; u is then empty
   bool notConverged = false;  // AMG stopped at its iteration limit above the tolerance
+  bool cancelled = false;     // the user cancelled the work between two phases (work_cancel)
   CMatrix u;
 };
 

@@ -123,9 +123,10 @@ class CAnalysis {
   // The checks of the commands that act on a selection: true when refused,
   // after the message and with everything deselected. Elements: at least one
   // selected element and no selected line or node; lines: at least one
-  // selected line and no selected element or node.
+  // selected line and no selected element or node (the message is the mode's
+  // own where its wording differs).
   bool RequireElementSelection();
-  bool RequireLineSelection();
+  bool RequireLineSelection(const char* message = nullptr);
 
   void ClearBCReferences(int id);
   bool AttachBCToSelectedLines(int id);
@@ -215,7 +216,8 @@ class CAnalysis {
   // sets the calculated flag, finishes the timings and shows the elapsed
   // time. A singular system or iterations that did not converge are
   // reported instead, store nothing and leave the calculated flag 0; false
-  // then. The matrix is consumed.
+  // then. A cancelled solve returns false and changes nothing. The matrix is
+  // consumed.
   bool SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind, CStepTimer& timer,
                      long startSeconds);
   // Node results from the solution: (u(k d), u(k d + 1) or 0, 0) for node k

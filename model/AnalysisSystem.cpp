@@ -87,6 +87,8 @@ bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F
                               CStepTimer& timer, long startSeconds) {
   CSolveResult result = SolveSystem(*K, F, kind);
   K.reset();
+  // Cancelled by the user: nothing is stored and nothing said.
+  if (!result.solved && result.cancelled) return false;
   if (!result.solved) {
     m_calculated = 0;
     if (result.notConverged)

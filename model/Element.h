@@ -1,6 +1,7 @@
 #pragma once
 #include "Entity.h"
 #include "Matrix.h"
+#include "ResultCache.h"
 
 class CDisplaySettings;
 class CNode;
@@ -20,6 +21,10 @@ class CElement : public CEntity {
   // the show-vectors switch add the velocity arrow of the current analysis
   // object's vector scale).
   virtual void DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& settings);
+  // The triangle blended between the colours of the three corner values
+  // (I, J, K) and, when the settings show edges, its grey outline; named by
+  // the element's id. Nothing for an invisible element.
+  void DrawValueContour(const double values[3], double maximum, double minimum, const CDisplaySettings& settings);
   // The element of the plain model: fill and white edges as the settings say.
   virtual void Draw(const CDisplaySettings& settings);
   // Result values of a display kind at a point; flow: kind 1 potential,
@@ -57,7 +62,7 @@ class CElement : public CEntity {
   int m_thicknessId = 0;
   CNode* m_nodes[3] = {nullptr, nullptr, nullptr};  // borrowed: into the analysis object's node array
   int m_nodeNumbers[3] = {0, 0, 0};                  // 1-based positions in that array
-  CMatrix m_resultCache;                             // per-element results of the mode; empty = not computed
+  CResultCache m_resultCache;                        // per-element results of the mode; empty = not computed
 
  protected:
   // The plain element with the fill colour it has when not selected.

@@ -11,7 +11,7 @@
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
-#include "CommandRun.h"
+#include "CommandRunner.h"
 #include "Document.h"
 #include "MeshGenerator.h"
 #include "ScriptedInterface.h"
@@ -84,7 +84,7 @@ TEST(MpiCli, AmgAloneAndOnTwoProcessesGivesTheDirectSolversResults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.project);
     const std::string direct = folder.Path("direct.velk"), one = folder.Path("one.velk"), two = folder.Path("two.velk");
-    CommandResult run = RunCommand(kCli + " solve " + c.project + " --solver sparse -o " + direct);
+    CCommandResult run = RunCommand(kCli + " solve " + c.project + " --solver sparse -o " + direct);
     ASSERT_EQ(run.status, 0) << run.err;
     // Without a launcher MPI starts as a group of one.
     run = RunCommand(kCli + " solve " + c.project + " --solver amg -o " + one);
@@ -103,10 +103,10 @@ TEST(MpiCli, AmgAloneAndOnTwoProcessesGivesTheDirectSolversResults) {
 TEST(MpiCli, ASweepOnTwoProcessesMakesTheTableOfOne) {
   CTempFolder folder;
   const std::string project = kExamples + "/duct-acoustic.velk";
-  CommandResult one = RunCommand(kCli + " solve " + project + " -o " + folder.Path("one.velk") + " --sweep-table " +
+  CCommandResult one = RunCommand(kCli + " solve " + project + " -o " + folder.Path("one.velk") + " --sweep-table " +
                                  folder.Path("one.txt"));
   ASSERT_EQ(one.status, 0) << one.err;
-  CommandResult two = RunCommand(Mpirun(2) + kCli + " solve " + project + " -o " + folder.Path("two.velk") +
+  CCommandResult two = RunCommand(Mpirun(2) + kCli + " solve " + project + " -o " + folder.Path("two.velk") +
                                  " --sweep-table " + folder.Path("two.txt"));
   ASSERT_EQ(two.status, 0) << two.out << two.err;
   EXPECT_TRUE(Contains(two.out, " in each of 2 processes ")) << two.out;
@@ -118,7 +118,7 @@ TEST(MpiCli, ASweepOnTwoProcessesMakesTheTableOfOne) {
 TEST(MpiCli, ARunThatFailsOnProcessZeroReleasesTheOthers) {
   // The other processes wait for work until process 0 ends, whatever way.
   CTempFolder folder;
-  CommandResult run = RunCommand(Mpirun(2) + kCli + " solve " + folder.Path("missing.velk") + " --solver amg");
+  CCommandResult run = RunCommand(Mpirun(2) + kCli + " solve " + folder.Path("missing.velk") + " --solver amg");
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(Contains(run.err, "missing.velk")) << run.err;
   run = RunCommand(Mpirun(2) + kCli + " --version");

@@ -109,6 +109,16 @@ TEST(AmgSolver, AnUnconvergedSolveIsReportedWithoutASolution) {
   EXPECT_GT(LastSolveStats().residual, 1e-10);
 }
 
+TEST(AmgSolver, AZeroRightHandSideGivesZeroWithoutIterations) {
+  CSolverSettingsScope s(SolverKind::Amg);
+  CPlate p = Plate(2, 6, 4);
+  p.F.Zero();
+  CSolveResult r = p.K->Solve(p.F, MatrixKind::SymmetricPositiveDefinite);
+  ASSERT_TRUE(r.solved);
+  EXPECT_EQ(LastSolveStats().iterations, 0);
+  for (int i = 0; i < r.u.Count(); ++i) ASSERT_EQ(r.u.At(i), 0.0) << i;
+}
+
 TEST(AmgSolver, ANonPositiveDiagonalGoesToTheDirectLU) {
   // Symmetric but indefinite: one diagonal entry negative.
   CSolverSettingsScope s(SolverKind::Amg);

@@ -1,22 +1,15 @@
-#pragma once
+#include "CommandRunner.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <string>
 
 #include "TestModels.h"
 
-// A shell command line run to its end: its exit status, standard output and
-// standard error apart.
-struct CommandResult {
-  int status;
-  std::string out, err;
-};
-
-inline CommandResult RunCommand(const std::string& command) {
+CCommandResult RunCommand(const std::string& command) {
   CTempFolder folder;
-  CommandResult run{-1, {}, {}};
-  FILE* pipe = popen((command + " 2>" + folder.Path("err")).c_str(), "r");
+  CCommandResult run;
+  FILE* pipe = popen((command + " 2>'" + folder.Path("err") + "'").c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   size_t n;
