@@ -9,11 +9,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,6 +34,9 @@ void FinishMpi() {
   MPI_Finalized(&finalized);
   if (!finalized) MPI_Finalize();
 }
+
+constexpr std::pair<const char*, const char*> kGroupOfOneSettings[] = {
+    {"OMPI_MCA_ess_singleton_isolated", "1"}, {"OMPI_MCA_pml", "ob1"}, {"OMPI_MCA_btl", "self"}};
 
 // Pieces of at most this many elements per message.
 constexpr int64_t kPiece = int64_t{1} << 28;
@@ -66,16 +69,16 @@ bool EnsureMpiStarted() {
     if (!already) {
       // A group of one needs no runtime daemon and no network transport:
       // without them Open MPI starts in a tenth of a second instead of
-      // nearly one. Only for the start; programs this one starts later
-      // (mpirun among them) do not inherit the settings.
+      // nearly one. Only for the start, and only where the user set nothing
+      // else: programs this one starts later (mpirun among them) do not
+      // inherit them.
       std::vector<const char*> set;
       if (!LaunchedByMpirun())
-        for (const char* name : {"OMPI_MCA_ess_singleton_isolated=1", "OMPI_MCA_pml=ob1", "OMPI_MCA_btl=self"}) {
-          const std::string key(name, std::strchr(name, '=') - name);
-          if (std::getenv(key.c_str())) continue;
-          setenv(key.c_str(), std::strchr(name, '=') + 1, 0);
-          set.push_back(name);
-        }
+        for (const auto& [name, value] : kGroupOfOneSettings)
+          if (!std::getenv(name)) {
+            setenv(name, value, 0);
+            set.push_back(name);
+          }
       int provided = 0;
 #if defined(__SANITIZE_ADDRESS__)
       // Open MPI keeps what its start allocates until the process ends, some
@@ -86,7 +89,7 @@ bool EnsureMpiStarted() {
       // The calculation may run on a worker thread, a later one on another:
       // calls come from one thread at a time.
       const int status = MPI_Init_thread(nullptr, nullptr, MPI_THREAD_SERIALIZED, &provided);
-      for (const char* name : set) unsetenv(std::string(name, std::strchr(name, '=') - name).c_str());
+      for (const char* name : set) unsetenv(name);
       if (status != MPI_SUCCESS) return;
       std::atexit(FinishMpi);
     }
@@ -100,7 +103,6 @@ bool EnsureMpiStarted() {
   return g_started;
 }
 
-bool MpiStarted() { return g_started; }
 int ProcessRank() { return g_rank; }
 int ProcessCount() { return g_count; }
 

@@ -18,7 +18,6 @@ bool LaunchedByMpirun();
 // group of one. False when MPI cannot be started (it is then never tried
 // again). MPI is finalised when the process exits.
 bool EnsureMpiStarted();
-bool MpiStarted();
 
 int ProcessRank();   // 0 without MPI
 int ProcessCount();  // 1 without MPI
