@@ -44,11 +44,14 @@ class SceneRecording : public ::testing::Test {
 
 TEST_F(SceneRecording, GroupsAndTilesHoldEveryPrimitiveOnce) {
   const auto* fill = Group(CSceneRecording::Kind::Triangles, DrawLayer::Model);
-  const auto* edges = Group(CSceneRecording::Kind::Lines, DrawLayer::ElementEdges);
+  const auto* edges = Group(CSceneRecording::Kind::TriangleEdges, DrawLayer::ElementEdges);
   const auto* nodes = Group(CSceneRecording::Kind::Points, DrawLayer::Model);
   ASSERT_TRUE(fill && edges && nodes);
   EXPECT_EQ(fill->Count(), static_cast<size_t>(flow.ElementCount()));
-  EXPECT_EQ(edges->Count(), 3u * flow.ElementCount());
+  // An element's edges are the outline of its triangle, by reference.
+  EXPECT_EQ(edges->Count(), static_cast<size_t>(flow.ElementCount()));
+  EXPECT_TRUE(edges->vertices.empty());
+  for (size_t i = 0; i < edges->Count(); i += 997) EXPECT_EQ(fill->names[edges->triangles[i]], edges->names[i]);
   EXPECT_EQ(nodes->Count(), static_cast<size_t>(flow.NodeCount()));
   EXPECT_GT(recording.Tiles().size(), 1u);
   EXPECT_EQ(fill->tileStart.back(), fill->Count());
@@ -64,7 +67,7 @@ TEST_F(SceneRecording, GroupsAndTilesHoldEveryPrimitiveOnce) {
 }
 
 TEST_F(SceneRecording, DenseEdgesAreLeftOutUntilZoomedIn) {
-  const auto* edges = Group(CSceneRecording::Kind::Lines, DrawLayer::ElementEdges);
+  const auto* edges = Group(CSceneRecording::Kind::TriangleEdges, DrawLayer::ElementEdges);
   const auto* fill = Group(CSceneRecording::Kind::Triangles, DrawLayer::Model);
   struct Case {
     double zoom;
