@@ -208,7 +208,7 @@ void CSceneRecording::Finish() {
   // element edges about their mean length, arrows (one per element) about
   // the side of the square each one has to itself.
   for (CGroup& g : m_groups) {
-    if (g.layer == DrawLayer::Model) continue;
+    if (g.layer == DrawLayer::Model && g.kind != Kind::Points) continue;
     g.spacing.assign(m_tiles.size(), 0);
     for (size_t t = 0; t < m_tiles.size(); ++t) {
       const uint32_t begin = g.tileStart[t], end = g.tileStart[t + 1];
@@ -264,11 +264,20 @@ CSceneRecording::CPlan CSceneRecording::Plan(const CMat4& mvp, const int viewpor
     step.assign(tiles, 0);
     for (size_t t = 0; t < tiles; ++t) {
       if (!plan.tileVisible[t]) continue;
+      const double apart = g.spacing.empty() ? 0 : g.spacing[t] * pixelsPerUnit[t];
+      if (g.kind == Kind::Points && g.layer == DrawLayer::Model) {
+        // Points that overlap by more than half their size cover the same
+        // pixels when only every k-th is drawn, as long as those still
+        // overlap (also along a row of the mesh, hence the second bound).
+        step[t] = 1;
+        if (apart > 0 && 2 * apart < g.size)
+          step[t] = std::max<uint32_t>(1, static_cast<uint32_t>(std::min(std::pow(g.size / 2 / apart, 2), g.size / apart)));
+        continue;
+      }
       if (g.layer == DrawLayer::Model) {
         step[t] = 1;
         continue;
       }
-      const double apart = g.spacing[t] * pixelsPerUnit[t];
       if (g.layer == DrawLayer::ElementEdges) {
         step[t] = apart >= minSpacing ? 1 : 0;
       } else if (apart > 0) {
@@ -492,8 +501,10 @@ void CRecordingContext::Point(const CDrawPoint& p) {
 
 void CRecordingContext::LineLoop(const CDrawPoint* p, int n) {
   if (n < 2) return;
-  if (n == 3 && m_layer == DrawLayer::ElementEdges && m_lastTriangle != SIZE_MAX && m_name == m_lastTriangleName) {
-    // The outline of the triangle just drawn refers to its vertices.
+  if (n == 3 && m_layer != DrawLayer::ResultArrows && m_lastTriangle != SIZE_MAX && m_name == m_lastTriangleName) {
+    // The outline of the triangle just drawn under the same name is that
+    // element's edges, whatever the mode told: it refers to the triangle's
+    // vertices and is thinned with the other edges.
     const CSceneRecording::CVertex* t = &m_recording.Fill().vertices[3 * m_lastTriangle];
     bool same = true;
     for (int i = 0; i < 3 && same; ++i) {
@@ -501,7 +512,7 @@ void CRecordingContext::LineLoop(const CDrawPoint* p, int n) {
       same = v.x == t[i].x && v.y == t[i].y && v.z == t[i].z;
     }
     if (same) {
-      auto& g = m_recording.Group(CSceneRecording::Kind::TriangleEdges, m_lineWidth, m_layer);
+      auto& g = m_recording.Group(CSceneRecording::Kind::TriangleEdges, m_lineWidth, DrawLayer::ElementEdges);
       g.names.push_back(m_name);
       g.triangles.push_back(static_cast<uint32_t>(m_lastTriangle));
       g.colours.push_back(PackColour(m_colour));

@@ -95,6 +95,23 @@ TEST_F(SceneRecording, DenseEdgesAreLeftOutUntilZoomedIn) {
   for (size_t t = 0; t < recording.Tiles().size(); ++t) EXPECT_EQ(plan.step[Index(edges)][t], 1u);
 }
 
+TEST_F(SceneRecording, OverlappingNodesAreThinnedOnlyWhileTheyStillCover) {
+  // Node points of 5 pixels, 2.3 pixels apart when fitted: every one drawn;
+  // from twice as far, every few, still no farther apart than their size.
+  const auto* nodes = Group(CSceneRecording::Kind::Points, DrawLayer::Model);
+  auto largestStep = [&](double zoom) {
+    const auto plan = PlanAt(zoom);
+    uint32_t largest = 0;
+    for (size_t t = 0; t < recording.Tiles().size(); ++t) largest = std::max(largest, plan.step[Index(nodes)][t]);
+    return largest;
+  };
+  EXPECT_EQ(largestStep(1), 1u);
+  EXPECT_EQ(largestStep(3), 1u);
+  const uint32_t far = largestStep(0.5);
+  EXPECT_GE(far, 2u);
+  EXPECT_LE(far * (680.0 / n) * 0.5, 5.0) << "along a row of the mesh they still overlap";
+}
+
 TEST_F(SceneRecording, DenseArrowsAreThinnedNotLeftOut) {
   for (int i = 0; i < flow.NodeCount(); ++i) flow.Node(i).m_values.At(0) = flow.Node(i).X();
   flow.m_calculated = 1;
@@ -149,4 +166,31 @@ TEST(SceneRecordingContext, TransformsPrimitivesAndTurnsTubesIntoSegments) {
   ASSERT_EQ(recording.Items().size(), 1u);
   EXPECT_EQ(recording.Items()[0].text, "V");
   EXPECT_EQ(recording.Items()[0].matrix.m[12], 1.0) << "the item keeps its transformation";
+}
+
+TEST(SceneRecordingContext, AnOutlineRightAfterItsTriangleCountsAsEdges) {
+  // As a mode that draws its own elements does: a triangle, then its outline
+  // under the same name (edges), then another outline (an undeformed shape).
+  CSceneRecording recording;
+  {
+    CRecordingContext dc(recording);
+    const CDrawPoint t[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, other[3] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}};
+    const int colours[3] = {1, 2, 3};
+    dc.LoadName(5);
+    dc.Triangle(t, colours);
+    dc.LineLoop(t, 3);
+    dc.LineLoop(other, 3);
+    dc.LoadName(6);
+    dc.LineLoop(t, 3);  // another name: not this triangle's edges
+  }
+  size_t outlines = 0, segments = 0;
+  for (const auto& g : recording.Groups()) {
+    if (g.kind == CSceneRecording::Kind::TriangleEdges) {
+      outlines += g.Count();
+      EXPECT_EQ(g.layer, DrawLayer::ElementEdges);
+    }
+    if (g.kind == CSceneRecording::Kind::Lines) segments += g.Count();
+  }
+  EXPECT_EQ(outlines, 1u);
+  EXPECT_EQ(segments, 6u);
 }
