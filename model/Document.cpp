@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "AppState.h"
+#include "GmshReader.h"
 #include "ImportedMesh.h"
+#include "LineGroups.h"
 #include "MeshImport.h"
 #include "Messages.h"
 #include "ModeRegistry.h"
@@ -151,6 +153,7 @@ bool CVELKDoc::BuildFromImport(int statusValue, const CImportedMesh& mesh) {
   m_analysis->CreateNodes(mesh.nodes);
   m_analysis->CreateOutline(mesh.outline);
   m_analysis->CreateElements(mesh.elements);
+  if (!mesh.lineNames.empty()) AssignLineGroups(*m_analysis, mesh.lineNames);
   UserInterface().RebuildOperationTree(g_analysisMode);
   g_fitViewPending = 1;
   UserInterface().UpdateAllViews();
@@ -176,6 +179,17 @@ bool CVELKDoc::ImportModelText(const std::string& path) {
   OnNewDocument();
   CImportedMesh mesh;
   return BuildFromImport(static_cast<int>(ReadModelTextFile(path, mesh)), mesh);
+}
+
+bool CVELKDoc::ImportGmsh(const std::string& path, double meshSizeFactor) {
+  CImportedMesh mesh;
+  const std::string failure = ReadGmshFile(path, meshSizeFactor, mesh);
+  if (!failure.empty()) {
+    ShowMessage(failure);
+    return false;
+  }
+  OnNewDocument();
+  return BuildFromImport(static_cast<int>(ImportStatus::Ok), mesh);
 }
 
 bool CVELKDoc::ResultExportText(std::string& text) {
