@@ -117,20 +117,8 @@ bool CVELKDoc::OpenProject(const std::string& path) {
 bool CVELKDoc::SaveProject(const std::string& path) {
   CArchive ar;
   Serialize(ar);
-  const std::string temp = path + ".velk-tmp";
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char*>(ar.Bytes().data()), static_cast<std::streamsize>(ar.Bytes().size()));
-      out.flush();
-      ok = static_cast<bool>(out);
-    }
-  }
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
+  const auto& bytes = ar.Bytes();
+  if (!WriteBinaryFile(path, std::string(bytes.begin(), bytes.end()))) {
     ShowMessage(msg::kCannotWriteFile);
     return false;
   }
