@@ -8,6 +8,7 @@
 
 #include "AppSettings.h"
 #include "AppState.h"
+#include "DialogWindows.h"
 #include "Document.h"
 #include "MainFrame.h"
 #include "AllModes.h"
@@ -33,6 +34,7 @@ void PrepareApplicationProcess() {
     glutReady = true;
   }
   RegisterAllModes();
+  RegisterDialogWindows();
   // The solvers' thread pools would otherwise spin idle from the start.
   ConfigureSolverThreads();
   QSurfaceFormat::setDefaultFormat(CVELKView::RequestedFormat());

@@ -211,6 +211,11 @@ class CAnalysis {
   // with d = DofsPerNode().
   void StoreNodeResults(const CMatrix& u);
 
+  // The legend of the current range under the title, squeezed to a tenth in
+  // x (the view places it); nothing before a calculation. What the modes'
+  // DrawLegendTitle draws.
+  void DrawRangeLegend(const std::string& title);
+
   // Model checks and messages of the calculation protocol.
   bool RefuseIncompleteModel();  // "計算できません" when CheckModel >= 1
   void ReportElapsed(long startSeconds);

@@ -21,7 +21,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
-#include <dlfcn.h>
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
@@ -42,38 +41,10 @@
 #include "SelectDialog.h"
 #include "VELKApp.h"
 #include "VELKView.h"
+#include "WindowTestMain.h"
+#include "WindowTestSupport.h"
 
-namespace {
-
-QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QStringList& path) {
-  QTreeWidgetItem* item = tree->topLevelItem(0);
-  for (const QString& text : path) {
-    QTreeWidgetItem* next = nullptr;
-    for (int i = 0; item && i < item->childCount(); ++i)
-      if (item->child(i)->text(0) == text) next = item->child(i);
-    item = next;
-  }
-  return item;
-}
-
-QPushButton* Button(QWidget* w, const QString& text, int nth = 0) {
-  for (QPushButton* b : w->findChildren<QPushButton*>())
-    if (b->text() == text && nth-- == 0) return b;
-  return nullptr;
-}
-
-void PressOk(QWidget* w) {
-  if (QPushButton* b = Button(w, "OK")) b->click();
-}
-
-bool Near(QColor c, int colour, int tolerance = 2) {
-  return std::abs(c.red() - ColourRed(colour)) <= tolerance && std::abs(c.green() - ColourGreen(colour)) <= tolerance &&
-         std::abs(c.blue() - ColourBlue(colour)) <= tolerance;
-}
-
-QString Describe(QColor c) { return QString("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
-
-}  // namespace
+using namespace window_test;
 
 class ShellWindowTest : public QObject {
   Q_OBJECT
@@ -479,23 +450,6 @@ class ShellWindowTest : public QObject {
   static std::string AppAppRecent() { return AppProfile().GetString("Recent File List", "File1", ""); }
 };
 
-int main(int argc, char** argv) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Mesa unloads its driver at exit, and the leak report then holds frames
-  // it cannot name; kept loaded, tests/lsan.supp can name them.
-  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-#endif
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-    std::fprintf(stderr, "skipped: no display (run under xvfb-run)\n");
-    return 77;
-  }
-  // Keep the settings file of the test away from the user's.
-  static QTemporaryDir data;
-  qputenv("XDG_DATA_HOME", data.path().toUtf8());
-  QApplication application(argc, argv);
-  PrepareApplicationProcess();
-  ShellWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+VELK_WINDOW_TEST_MAIN(ShellWindowTest)
 
 #include "ShellWindowTest.moc"
