@@ -25,6 +25,8 @@
 #include "Document.h"
 #include "FileFilters.h"
 #include "DialogWindows.h"
+#include "GmshImportCommand.h"
+#include "Messages.h"
 #include "Profile.h"
 #include "ProgressBar.h"
 #include "SelectDialog.h"
@@ -32,6 +34,7 @@
 #include "StatusProgressHost.h"
 #include "TreeCommands.h"
 #include "VELKView.h"
+#include "VtkExport.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -107,7 +110,9 @@ void CMainFrame::createActions() {
   AddAction("saveAs", "名前を付けて保存(&A)...", [this] { OnFileSaveAs(); });
   AddAction("importVor", "*.vor(&V)", [this] { OnImport(true); });
   AddAction("importTxt", "*.txt(&T)", [this] { OnImport(false); });
+  AddAction("importGmsh", "Gmsh(*.msh, *.geo)(&G)", [this] { OnImportGmsh(); });
   AddAction("exportResults", "計算結果(&R)", [this] { OnExportResults(); });
+  AddAction("exportVtk", "VTK(*.vtu, *.pvd)(&K)", [this] { OnExportVtk(); });
   AddAction("exit", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", [this] { close(); });
 
   m_modeGroup = new QActionGroup(this);
@@ -170,8 +175,10 @@ void CMainFrame::createMenus() {
   QMenu* import = m_fileMenu->addMenu("ｲﾝﾎﾟｰﾄ(&I)");
   import->addAction(Action("importVor"));
   import->addAction(Action("importTxt"));
+  import->addAction(Action("importGmsh"));
   QMenu* exportMenu = m_fileMenu->addMenu("ｴｸｽﾎﾟｰﾄ(&E)");
   exportMenu->addAction(Action("exportResults"));
+  exportMenu->addAction(Action("exportVtk"));
   m_fileMenu->addSeparator();
   m_recentAnchor = m_fileMenu->addSeparator();
   m_fileMenu->addAction(Action("exit"));
@@ -464,6 +471,29 @@ void CMainFrame::OnImport(bool meshFile) {
   else
     m_doc.ImportModelText(path.toStdString());
   SetInfoText("");
+  UpdateAllViews();
+}
+
+void CMainFrame::OnImportGmsh() {
+  if (!SaveModified()) return;
+  const QString path = ChooseFile(false, kGmshFilter, "msh");
+  if (path.isEmpty()) return;
+  CloseSelectDialog();
+  if (ImportGmshCommand(m_doc, path.toStdString())) SetInfoText("");
+  UpdateAllViews();
+}
+
+void CMainFrame::OnExportVtk() {
+  CAnalysis* analysis = m_doc.Analysis();
+  if (!analysis) return;
+  if (analysis->m_calculated != 1) {
+    ShowMessage(msg::kNotCalculated);
+    return;
+  }
+  QString path = ChooseFile(true, kVtkFilter, "vtu");
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".vtu";
+  ExportVtk(*analysis, path.toStdString());
   UpdateAllViews();
 }
 
