@@ -21,6 +21,7 @@ class CAnalysisHeat : public CAnalysis {
   CAnalysisHeat() = default;
 
   int Mode() const override { return 2; }
+  std::vector<std::string> NodeResultNames() const override { return {"temperature"}; }
 
   std::string GetInfoText() override;
   std::string GetPointInfoText(const CMatrix& point, int kind) override;

@@ -93,6 +93,9 @@ class CAnalysis {
   virtual int Mode() const = 0;
   // Unknowns per node: 1, or 2 for the structural displacements.
   virtual int DofsPerNode() const { return 1; }
+  // What the node results hold, one name for each value a node stores
+  // (the command line's summary names its ranges with them).
+  virtual std::vector<std::string> NodeResultNames() const = 0;
   // Draws the mode's boundary conditions, list by list (DrawModel's last step).
   virtual void DrawConditions(const CDisplaySettings& settings) {}
 

@@ -6,6 +6,7 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   libsuitesparse-dev libopenblas-pthread-dev
   qt6-base-dev libqt6opengl6-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
+  nlohmann-json3-dev
   libgmsh-dev zlib1g-dev python3-vtk9
   xvfb xauth fonts-ipafont-gothic"
 missing=""

@@ -1,14 +1,19 @@
 #pragma once
-// Helpers of the window tests: finding tree items and buttons, pressing OK,
-// comparing a pixel with a colour.
+// Helpers of the window tests: finding and clicking tree items and buttons,
+// pressing OK, the view's pixels and comparing a pixel with a colour.
+#include <QApplication>
 #include <QColor>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
+#include <QtTest>
+#include <cmath>
 #include <cstdlib>
 
 #include "DisplaySettings.h"
+#include "MainFrame.h"
+#include "VELKView.h"
 
 namespace window_test {
 
@@ -22,6 +27,27 @@ inline QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QStringList& path) {
     item = next;
   }
   return item;
+}
+
+// Selects the item at the path in the frame's tree, as a click does; a
+// missing item fails the test.
+inline void ClickTreeItem(CMainFrame& frame, const QStringList& path) {
+  QTreeWidgetItem* item = TreeItem(frame.Tree(), path);
+  QVERIFY2(item, qPrintable(path.join('/')));
+  frame.Tree()->setCurrentItem(item);
+}
+
+// The view's picture once pending events are handled.
+inline QImage GrabView(CMainFrame& frame) {
+  QApplication::processEvents();
+  return frame.View()->grabFramebuffer();
+}
+
+// The window pixel of a model point in the view.
+inline QPoint ModelPixel(CVELKView* view, double x, double y) {
+  double wx = 0, wy = 0;
+  view->Scene().ModelToWindow(x, y, 0, wx, wy);
+  return QPoint(static_cast<int>(std::lround(wx)), static_cast<int>(std::lround(wy)));
 }
 
 // The nth push button of the window with the text.
