@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kNotASweep = "時系列(*.pvd)に出力できるのは周波数ｽﾃｯﾌﾟ解析の結果だけです";
-
 CVtkArray Array(const char* name, const char* unit, int components, std::size_t count) {
   CVtkArray a{name, unit, components, {}};
   a.values.reserve(count * components);
@@ -100,7 +98,7 @@ bool ExportSweep(CAnalysisAcoustic& a, const std::string& path) {
   int observed = 0, steps = 0;
   for (int i = 0; i < a.NodeCount(); ++i) observed += a.Node(i).m_observation != 0;
   if (CountFrequencySteps(a.m_freqLower, a.m_freqUpper, a.m_freqStep, observed, steps) != FrequencyRangeStatus::Ok) {
-    ShowMessage(kNotASweep);
+    ShowMessage(msg::kVtkSeriesNeedsSweep);
     return false;
   }
   std::vector<double> held(a.NodeCount());
@@ -163,7 +161,7 @@ bool ExportVtk(CAnalysis& analysis, const std::string& path) {
   if (!EndsWithPvd(path)) return Write(path, ResultGrid(analysis));
   auto* acoustic = dynamic_cast<CAnalysisAcoustic*>(&analysis);
   if (!acoustic || acoustic->m_analysisType != 2) {
-    ShowMessage(kNotASweep);
+    ShowMessage(msg::kVtkSeriesNeedsSweep);
     return false;
   }
   return ExportSweep(*acoustic, path);

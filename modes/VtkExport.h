@@ -5,6 +5,10 @@
 
 class CAnalysis;
 
+namespace msg {
+inline constexpr const char* kVtkSeriesNeedsSweep = "時系列(*.pvd)に出力できるのは周波数ｽﾃｯﾌﾟ解析の結果だけです";
+}  // namespace msg
+
 // Results for ParaView. Every mode's results, named, with units in the
 // model's own units (no unit system is imposed, so a unit names the kind of
 // quantity; the level is in dB):

@@ -1,14 +1,64 @@
 #include "ExampleModels.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "AnalysisAcoustic.h"
 #include "AnalysisFlow.h"
 #include "AnalysisHeat.h"
 #include "AnalysisStructure.h"
+#include "GmshReader.h"
+#include "LineGroups.h"
 #include "MeshGenerator.h"
+#include "TextFileReader.h"
 
 CImportedMesh ChannelExampleMesh() { return ChannelMesh(8.0, 2.0, 0.5, 8, 6); }
+
+const char* PlateHolesGeometry() {
+  return R"(// A steel plate 200 x 80 (mm) with two holes of radius 15, held at its
+// left side and pulled at its right side. Mesh it in 2D with Gmsh, or
+// import it into VELK, which meshes it on import:
+//   velk-cli import plate-holes.geo --mode 0 -o plate-holes-mesh.velk
+lc = 8;    // element size at the corners of the plate (mm)
+lh = 2.5;  // element size at the holes
+
+Point(1) = {0, 0, 0, lc};
+Point(2) = {200, 0, 0, lc};
+Point(3) = {200, 80, 0, lc};
+Point(4) = {0, 80, 0, lc};
+Line(1) = {1, 2};
+Line(2) = {2, 3};
+Line(3) = {3, 4};
+Line(4) = {4, 1};
+
+// Each hole: its centre and four quarter circles.
+For h In {0:1}
+  x = 70 + 60 * h;
+  c = 10 + 10 * h;
+  Point(c) = {x, 40, 0, lh};
+  Point(c + 1) = {x + 15, 40, 0, lh};
+  Point(c + 2) = {x, 55, 0, lh};
+  Point(c + 3) = {x - 15, 40, 0, lh};
+  Point(c + 4) = {x, 25, 0, lh};
+  Circle(c + 1) = {c + 1, c, c + 2};
+  Circle(c + 2) = {c + 2, c, c + 3};
+  Circle(c + 3) = {c + 3, c, c + 4};
+  Circle(c + 4) = {c + 4, c, c + 1};
+EndFor
+
+Curve Loop(1) = {1, 2, 3, 4};
+Curve Loop(2) = {11, 12, 13, 14};
+Curve Loop(3) = {21, 22, 23, 24};
+Plane Surface(1) = {1, 2, 3};
+
+Physical Curve("fixed") = {4};
+Physical Curve("pulled") = {2};
+Physical Curve("free") = {1, 3};
+Physical Curve("holes") = {11, 12, 13, 14, 21, 22, 23, 24};
+Physical Surface("plate") = {1};
+)";
+}
 
 namespace {
 
@@ -97,6 +147,34 @@ void BuildDuctAcoustic(CAnalysis& analysis) {
   duct.m_freqStep = 10.0;
 }
 
+// The plate of plate-holes.geo meshed by Gmsh, in plane strain: steel,
+// 5 thick, held in x and y along "fixed", pulled with 20000 N in x along
+// "pulled" (the whole right side is one line, so the load is the total
+// force on it).
+void BuildPlateHoles(CAnalysis& analysis) {
+  auto& plate = static_cast<CAnalysisStructure&>(analysis);
+  const std::string geometry = (std::filesystem::temp_directory_path() / "velk-plate-holes.geo").string();
+  CImportedMesh mesh;
+  if (!WriteBinaryFile(geometry, PlateHolesGeometry()) || !ReadGmshFile(geometry, 1.0, mesh).empty()) mesh = {};
+  std::remove(geometry.c_str());
+  BuildModel(plate, mesh);
+  AssignLineGroups(plate, mesh.lineNames);
+  const int steel = plate.AddMaterial("鋼", 2.05e5, 0.3, 7.85e-9, 0, "単位: N, mm");
+  const int thickness = plate.AddThickness("板厚5", 5.0);
+  plate.SetSelection(2, 1);
+  plate.AssignMaterial(steel);
+  plate.SetSelection(2, 1);
+  plate.AssignThickness(thickness);
+  const int support = plate.AddConstraintBC(1, 1, 0, CMatrix::Point(0.0, 0.0));
+  const int pull = plate.AddLoadBC(CMatrix::Point(20000.0, 0.0), "引張");
+  SelectLinesOfGroup(plate, "fixed");
+  plate.AttachBCToSelectedLines(support);
+  plate.SetSelection(10, 0);
+  SelectLinesOfGroup(plate, "pulled");
+  plate.AttachBCToSelectedLines(pull);
+  plate.SetSelection(10, 0);
+}
+
 }  // namespace
 
 std::vector<CExampleProject> ExampleProjects() {
@@ -107,5 +185,6 @@ std::vector<CExampleProject> ExampleProjects() {
       {"fin-heat.velk", 2, BuildFinHeat},
       {"fin-heat-solved.velk", 2, BuildFinHeat, true},
       {"duct-acoustic.velk", 1, BuildDuctAcoustic},
+      {"plate-holes.velk", 0, BuildPlateHoles},
   };
 }

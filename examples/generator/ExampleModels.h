@@ -11,6 +11,11 @@ class CAnalysis;
 // 0.5 in its middle.
 CImportedMesh ChannelExampleMesh();
 
+// The Gmsh geometry of the structural example made with Gmsh
+// (plate-holes.geo): a steel plate with two holes, its sides and holes
+// named by physical curves.
+const char* PlateHolesGeometry();
+
 // An example project: its file name, mode, how its model is built into an
 // empty analysis object of that mode, and whether it is stored calculated.
 struct CExampleProject {

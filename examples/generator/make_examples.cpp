@@ -11,6 +11,7 @@
 #include "ExampleModels.h"
 #include "MeshGenerator.h"
 #include "AllModes.h"
+#include "TextFileReader.h"
 #include "UserInterface.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   ok &= WriteModelTextFile(ChannelExampleMesh(), folder + "flow-channel.txt");
   ok &= WriteMeshFile(RectangleMesh(8, 4, 2.0, 1.0), folder + "plate.vor");
   ok &= WriteModelTextFile(RectangleMesh(8, 4, 2.0, 1.0), folder + "plate.txt");
+  ok &= WriteBinaryFile(folder + "plate-holes.geo", PlateHolesGeometry());
   for (const CExampleProject& example : ExampleProjects()) {
     g_analysisMode = example.mode;
     CVELKDoc doc;
