@@ -62,6 +62,16 @@ Physical Surface("plate") = {1};
 
 namespace {
 
+// Steel (N, mm) of the given thickness on every element of a plate.
+void AssignSteel(CAnalysisStructure& plate, const char* thicknessName, double thickness) {
+  const int steel = plate.AddMaterial("鋼", 2.05e5, 0.3, 7.85e-9, 0, "単位: N, mm");
+  const int set = plate.AddThickness(thicknessName, thickness);
+  plate.SetSelection(2, 1);
+  plate.AssignMaterial(steel);
+  plate.SetSelection(2, 1);
+  plate.AssignThickness(set);
+}
+
 // Uniform flow from left to right around the cylinder: the inlet (x = -4)
 // takes in velocity 1 (an outward normal velocity of -1), the outlet (x = 4)
 // holds the potential at 0, walls and cylinder carry no condition.
@@ -106,12 +116,7 @@ void BuildFinHeat(CAnalysis& analysis) {
 void BuildPlateStructure(CAnalysis& analysis) {
   auto& plate = static_cast<CAnalysisStructure&>(analysis);
   BuildModel(plate, RectangleMesh(8, 4, 200.0, 100.0));
-  const int steel = plate.AddMaterial("鋼", 2.05e5, 0.3, 7.85e-9, 0, "単位: N, mm");
-  const int thickness = plate.AddThickness("板厚10", 10.0);
-  plate.SetSelection(2, 1);
-  plate.AssignMaterial(steel);
-  plate.SetSelection(2, 1);
-  plate.AssignThickness(thickness);
+  AssignSteel(plate, "板厚10", 10.0);
   const int support = plate.AddConstraintBC(1, 1, 0, CMatrix::Point(0.0, 0.0));
   const int load = plate.AddLoadBC(CMatrix::Point(0.0, -1000.0), "先端荷重");
   AttachToLines(plate, support, [](double x, double) { return x == 0.0; });
@@ -159,12 +164,7 @@ void BuildPlateHoles(CAnalysis& analysis) {
   std::remove(geometry.c_str());
   BuildModel(plate, mesh);
   AssignLineGroups(plate, mesh.lineNames);
-  const int steel = plate.AddMaterial("鋼", 2.05e5, 0.3, 7.85e-9, 0, "単位: N, mm");
-  const int thickness = plate.AddThickness("板厚5", 5.0);
-  plate.SetSelection(2, 1);
-  plate.AssignMaterial(steel);
-  plate.SetSelection(2, 1);
-  plate.AssignThickness(thickness);
+  AssignSteel(plate, "板厚5", 5.0);
   const int support = plate.AddConstraintBC(1, 1, 0, CMatrix::Point(0.0, 0.0));
   const int pull = plate.AddLoadBC(CMatrix::Point(20000.0, 0.0), "引張");
   SelectLinesOfGroup(plate, "fixed");
