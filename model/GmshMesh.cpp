@@ -83,11 +83,11 @@ struct CAdjacency {
     target.resize(start[vertices]);
     std::vector<int> fill(start.begin(), start.end() - 1);
     each([&](int from, int to) { target[fill[from]++] = to; });
+    // Sorted rows: a lookup stays fast at a node of very many triangles.
+    for (int v = 0; v < vertices; ++v) std::sort(target.begin() + start[v], target.begin() + start[v + 1]);
   }
   bool Has(int from, int to) const {
-    for (int k = start[from]; k < start[from + 1]; ++k)
-      if (target[k] == to) return true;
-    return false;
+    return std::binary_search(target.begin() + start[from], target.begin() + start[from + 1], to);
   }
 };
 
