@@ -32,6 +32,7 @@ void CAnalysisAcoustic::Calculate() {
       return;
     }
   }
+  if (sweep) ClearSweepStop();
   const long start = static_cast<long>(std::time(nullptr));
   CStepTimer t;
   m_timings = {};
@@ -95,6 +96,7 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
   };
 
   int failed = -1, threads = 1;
+  bool stopped = false;
   {
     CSolverMemoryReuse reuse;  // each thread's factorisations share their work memory
     // The first frequency alone tells how much memory a solve takes; the
@@ -107,8 +109,13 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
       threads = SweepThreadCount(jobs - 1, BytesPerSolve(setup, solverBytes));
       failed = RunJobsInOrder(
           jobs - 1, threads, [&](int j) { return solve(j + 1, nullptr); }, [&](int j) { report(j + 1); });
+      stopped = failed == kJobsStopped;
       if (failed >= 0) ++failed;
     }
+  }
+  if (stopped) {
+    ShowMessage(msg::kFrequencyStepStopped);
+    return false;
   }
   if (failed >= 0) {
     ReportSingular(frequencyOf(failed));

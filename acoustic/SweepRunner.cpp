@@ -15,6 +15,7 @@
 namespace {
 
 std::atomic<int> g_threadLimit{0};
+std::atomic<bool> g_stopRequested{false};
 
 // MemAvailable of the kernel, else the free physical memory.
 double AvailableMemoryBytes() {
@@ -44,6 +45,10 @@ int HardwareThreads() {
 
 }  // namespace
 
+void RequestSweepStop() { g_stopRequested = true; }
+bool SweepStopRequested() { return g_stopRequested; }
+void ClearSweepStop() { g_stopRequested = false; }
+
 void SetSweepThreadLimit(int threads) { g_threadLimit = std::max(0, threads); }
 int SweepThreadLimit() { return g_threadLimit; }
 
@@ -63,6 +68,7 @@ int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
   if (threads <= 1 || jobs <= 1) {
     for (int i = 0; i < jobs; ++i) {
       beforeJob(i);
+      if (SweepStopRequested()) return kJobsStopped;
       if (!job(i)) return i;
     }
     return -1;
@@ -74,10 +80,17 @@ int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
   std::atomic<bool> stop{false};
   int finished = 0;           // guarded by mutex
   int failed = jobs;          // smallest failed index, guarded by mutex
+  bool stopped = false;       // a job was left out for a stop request, guarded by mutex
   std::exception_ptr error;   // first exception, guarded by mutex
 
   auto work = [&] {
     while (!stop) {
+      if (SweepStopRequested()) {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopped = stopped || next < jobs;
+        stop = true;
+        break;
+      }
       const int i = next++;
       if (i >= jobs) break;
       bool ok = false;
@@ -122,5 +135,6 @@ int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
   }
   for (auto& thread : pool) thread.join();
   if (error) std::rethrow_exception(error);
-  return failed < jobs ? failed : -1;
+  if (failed < jobs) return failed;
+  return stopped ? kJobsStopped : -1;
 }

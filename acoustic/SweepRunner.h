@@ -14,6 +14,19 @@ int SweepThreadLimit();
 // jobs, and no more than half the available memory holds; at least 1.
 int SweepThreadCount(int jobs, double bytesPerJob);
 
+// Asks the sweep under way to stop before it starts another frequency; safe
+// from any thread (a cancel button, a time limit). Frequencies already being
+// solved finish; the sweep then stores nothing.
+void RequestSweepStop();
+// The one check a sweep makes between its frequencies: true once a stop was
+// requested since the last ClearSweepStop.
+bool SweepStopRequested();
+// Forgets a request; a calculation calls it before its sweep begins.
+void ClearSweepStop();
+
+// RunJobsInOrder's result when a stop request ended it before every job ran.
+constexpr int kJobsStopped = -2;
+
 // Runs job(0) ... job(jobs - 1), taken in increasing order by `threads`
 // threads (on the calling thread alone when threads is 1). beforeJob(i) runs
 // on the calling thread for i = 0, 1, ... in order, once i jobs have
@@ -21,7 +34,9 @@ int SweepThreadCount(int jobs, double bytesPerJob);
 // reported, since only the calling thread shows it.
 // A job returns false when it failed: no further job is started, and the
 // smallest failed index is returned (-1 when every job succeeded), which is
-// the first failure the plain loop would have met. An exception of a job is
-// rethrown on the calling thread after all threads have stopped.
+// the first failure the plain loop would have met. No job starts once
+// SweepStopRequested(); kJobsStopped is returned then, unless a job failed.
+// An exception of a job is rethrown on the calling thread after all threads
+// have stopped.
 int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
                    const std::function<void(int)>& beforeJob);

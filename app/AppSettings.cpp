@@ -1,23 +1,30 @@
 #include "AppSettings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Format.h"
 #include "Profile.h"
+#include "ShareFolder.h"
 
 namespace app_settings {
 
 namespace {
 constexpr const char* kRecentSection = "Recent File List";
 
+// Only an address the user entered is kept in the file: the default follows
+// the installation that runs.
 std::string UrlSetting(const char* key, const std::string& fallback) {
-  CProfile& p = AppProfile();
-  std::string url = p.GetString("VELK", key, "");
-  if (url.empty()) {
-    url = fallback;
-    p.WriteString("VELK", key, url);
-  }
-  return url;
+  const std::string url = AppProfile().GetString("VELK", key, "");
+  return url.empty() ? fallback : url;
+}
+
+// A help page that comes with the program: in its share folder or, where
+// that lacks it, in the data folder (the shell puts its built-in copy there).
+std::string BundledPage(const char* page) {
+  const std::string shared = ShareFolder() + "manual/" + page;
+  std::error_code ec;
+  return "file://" + (std::filesystem::exists(shared, ec) ? shared : DataFolder() + "manual/" + page);
 }
 }  // namespace
 
@@ -32,11 +39,18 @@ int LoadAnalysisMode(int current) { return AppProfile().GetInt("VELK", "AnaMode"
 
 void SaveAnalysisMode(int mode) { AppProfile().WriteInt("VELK", "AnaMode", mode); }
 
+std::string RecentFilePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
 std::vector<std::string> RecentFiles() {
   std::vector<std::string> files;
   for (int i = 1; i <= kRecentFileCount; ++i) {
     std::string f = AppProfile().GetString(kRecentSection, Format("File%d", i), "");
-    if (!f.empty()) files.push_back(f);
+    if (!f.empty() && std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
   }
   return files;
 }
@@ -49,7 +63,8 @@ void StoreRecent(const std::vector<std::string>& files) {
 }
 }  // namespace
 
-void AddRecentFile(const std::string& path) {
+void AddRecentFile(const std::string& given) {
+  const std::string path = RecentFilePath(given);
   std::vector<std::string> files = RecentFiles();
   std::erase(files, path);
   files.insert(files.begin(), path);
@@ -59,12 +74,12 @@ void AddRecentFile(const std::string& path) {
 
 void RemoveRecentFile(const std::string& path) {
   std::vector<std::string> files = RecentFiles();
-  std::erase(files, path);
+  std::erase(files, RecentFilePath(path));
   StoreRecent(files);
 }
 
-std::string ManualUrl() { return UrlSetting("ManualURL", "file://" + DataFolder() + "manual/index.html"); }
+std::string ManualUrl() { return UrlSetting("ManualURL", BundledPage("index.html")); }
 
-std::string HomePageUrl() { return UrlSetting("HomePageURL", "file://" + DataFolder() + "manual/home.html"); }
+std::string HomePageUrl() { return UrlSetting("HomePageURL", BundledPage("home.html")); }
 
 }  // namespace app_settings

@@ -18,14 +18,17 @@ void WriteDirectoryKeys(const std::string& moduleFolder);
 int LoadAnalysisMode(int current);
 void SaveAnalysisMode(int mode);
 
-// Section "Recent File List", keys "File1"... (newest first).
+// Section "Recent File List", keys "File1"... (newest first), each file
+// once, stored as an absolute, normalised path so that an entry opens from
+// any folder.
+std::string RecentFilePath(const std::string& path);
 std::vector<std::string> RecentFiles();
 void AddRecentFile(const std::string& path);
 void RemoveRecentFile(const std::string& path);
 
 // The help pages, section "VELK", keys "ManualURL" and "HomePageURL"; by
-// default pages in the data folder. Written on first use so that they can
-// be edited.
+// default the pages installed with the program (ShareFolder()), which an
+// address entered in the file replaces.
 std::string ManualUrl();
 std::string HomePageUrl();
 

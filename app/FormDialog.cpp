@@ -139,6 +139,8 @@ class CFormBuilder : public CDataExchange {
     auto chosen = std::make_shared<int>(colour);
     PaintSwatch(swatch, colour);
     auto* change = new QPushButton("変更");
+    // Enter confirms the dialog even while this button has the focus.
+    change->setAutoDefault(false);
     QObject::connect(change, &QPushButton::clicked, &m_dialog, [this, swatch, chosen] {
       const QColor initial(ColourRed(*chosen), ColourGreen(*chosen), ColourBlue(*chosen));
       const QColor c = QColorDialog::getColor(initial, &m_dialog);

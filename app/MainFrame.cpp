@@ -445,8 +445,10 @@ void CMainFrame::OnFileOpen() {
   if (!path.isEmpty()) OpenDocument(path, false);
 }
 
-bool CMainFrame::OpenDocument(const QString& path, bool askToSave) {
+bool CMainFrame::OpenDocument(const QString& given, bool askToSave) {
   if (askToSave && !SaveModified()) return false;
+  // Saved later from another folder, the project keeps its place.
+  const QString path = Q(app_settings::RecentFilePath(given.toStdString()));
   CloseSelectDialog();
   const bool opened = m_doc.OpenProject(path.toStdString());
   if (opened) {

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "DisplayCheck.h"
 #include "MainFrame.h"
 #include "VELKApp.h"
 
@@ -18,6 +19,10 @@ QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::string why; !DisplayAvailable("velk-screenshot", why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
   QApplication application(argc, argv);
   const QStringList args = QApplication::arguments();
   if (args.size() < 3) {

@@ -117,9 +117,10 @@ class CAnalysis {
   // The checks of the commands that act on a selection: true when refused,
   // after the message and with everything deselected. Elements: at least one
   // selected element and no selected line or node; lines: at least one
-  // selected line and no selected element or node.
+  // selected line and no selected element or node (the message is the mode's
+  // own where its wording differs).
   bool RequireElementSelection();
-  bool RequireLineSelection();
+  bool RequireLineSelection(const char* message = nullptr);
 
   void ClearBCReferences(int id);
   bool AttachBCToSelectedLines(int id);

@@ -79,6 +79,19 @@ class ShellWindowTest : public QObject {
     for (int c = 0; c < 3; ++c) x += e.Node(c)->X() / 3, y += e.Node(c)->Y() / 3;
     return PixelOf(x, y);
   }
+  // The legend bar: 20 pixels from the left, hanging 0.2 units below the
+  // point 100 pixels below the top, one unit long: red at the top, green in
+  // the middle, blue at the bottom.
+  static void VerifyLegendBar(const QImage& image) {
+    const double unit = image.height() / (20 * std::tan(0.17453288888888888));
+    const int barX = static_cast<int>(20 + 0.05 * unit);
+    const QColor top = image.pixelColor(barX, static_cast<int>(100 + 0.215 * unit));
+    const QColor middle = image.pixelColor(barX, static_cast<int>(100 + 0.7 * unit));
+    const QColor bottom = image.pixelColor(barX, static_cast<int>(100 + 1.185 * unit));
+    QVERIFY2(Near(top, 0x0000FF, 30), qPrintable(Describe(top)));
+    QVERIFY2(Near(middle, 0x00FF00, 30), qPrintable(Describe(middle)));
+    QVERIFY2(Near(bottom, 0xFF0000, 30), qPrintable(Describe(bottom)));
+  }
   void SelectLines(double x) {
     for (auto& line : Flow().m_lines)
       if (line.m_start.At(0) == x && line.m_end.At(0) == x) Flow().ToggleSelection(line.m_id, g_selectKind);
@@ -222,14 +235,7 @@ class ShellWindowTest : public QObject {
       for (int x = 5; x < 90; ++x) yellow += Near(image.pixelColor(x, y), 0x00FFFF, 0);
     QVERIFY2(yellow > 20, qPrintable(QString::number(yellow)));
 
-    // The legend bar: 20 pixels from the left, hanging 0.2 units below the
-    // point 100 pixels below the top, one unit long.
-    const double unit = image.height() / (20 * std::tan(0.17453288888888888));
-    const int barX = static_cast<int>(20 + 0.05 * unit);
-    const QColor top = image.pixelColor(barX, static_cast<int>(100 + 0.2 * unit + 3));
-    const QColor bottom = image.pixelColor(barX, static_cast<int>(100 + 1.2 * unit - 3));
-    QVERIFY2(Near(top, 0x0000FF, 30), qPrintable(Describe(top)));
-    QVERIFY2(Near(bottom, 0xFF0000, 30), qPrintable(Describe(bottom)));
+    VerifyLegendBar(image);
 
     // An element blends the colours of its nodes: at the centroid, the mean.
     const int e = LargestElement();
@@ -247,9 +253,39 @@ class ShellWindowTest : public QObject {
     const int expected = ValueToColor(Flow().Element(e).FlowResult(0), Flow().m_resultMax, Flow().m_resultMin);
     QVERIFY2(Near(flat, expected), qPrintable(Describe(flat)));
 
-    // A click on the result shows the value there.
+    // A click on the result shows the value there; a second click on the
+    // same pixel, where the picked point is now marked, shows it again.
     QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, CentroidPixel(e));
-    QVERIFY2(Frame().InfoBox()->toPlainText().contains("動圧: "), qPrintable(Frame().InfoBox()->toPlainText()));
+    const QString info = Frame().InfoBox()->toPlainText();
+    QVERIFY2(info.contains("動圧: "), qPrintable(info));
+    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, CentroidPixel(e));
+    QCOMPARE(Frame().InfoBox()->toPlainText(), info);
+    QVERIFY2(Frame().View()->Scene().m_pickedPoint[0] != 0, "the point under the cursor, not the origin");
+  }
+
+  void legendAndCaptionOverTheZoomedModel() {
+    // Zoomed in and turned, the model fills the window and its left part
+    // lies nearer than the legend's plane; the legend and the caption stay
+    // on top.
+    CSceneView& scene = Frame().View()->Scene();
+    const CCamera saved = scene.m_camera;
+    scene.m_camera.m_zoom = 8;
+    scene.m_camera.m_rotY = 45;
+    Frame().View()->update();
+    const QImage image = Grab();
+    VerifyLegendBar(image);
+    int yellow = 0;
+    for (int y = 5; y < 26; ++y)
+      for (int x = 5; x < 90; ++x) yellow += Near(image.pixelColor(x, y), 0x00FFFF, 0);
+    QVERIFY2(yellow > 20, qPrintable(QString::number(yellow)));
+    // A small window keeps them on top too.
+    const QSize size = Frame().size();
+    Frame().resize(520, 420);
+    Frame().View()->update();
+    VerifyLegendBar(Grab());
+    Frame().resize(size);
+    scene.m_camera = saved;
+    Frame().View()->update();
   }
 
   void pickingTogglesAnEntity() {
@@ -308,6 +344,27 @@ class ShellWindowTest : public QObject {
     QVERIFY2(Near(c, MakeColour(0, 128, 255)), qPrintable(Describe(c)));
   }
 
+  void settingsSheetEnterConfirmsEscapeCancels() {
+    // Enter where the sheet put the focus (on its first row) confirms it;
+    // Escape cancels. Neither opens a colour dialog.
+    CModalScript script;
+    script.Then("設定", [](QWidget* w) {
+      qobject_cast<CFormDialog*>(w)->Edit(0)->setText("7");  // the node size
+      QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+    });
+    Frame().Action("settings")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().GetDisplaySettings().m_nodeSize, 7);
+    script.Then("設定", [](QWidget* w) {
+      qobject_cast<CFormDialog*>(w)->Edit(0)->setText("9");
+      QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+    });
+    Frame().Action("settings")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().GetDisplaySettings().m_nodeSize, 7);
+    QCOMPARE(AppProfile().GetInt("Node", "Size", -1), 7);
+  }
+
   void solidsAndObservationPoints() {
     // The glyphs of freeglut (cones, spheres, cubes) in the view's context.
     Flow().Node(0).m_observation = 1;
@@ -330,6 +387,25 @@ class ShellWindowTest : public QObject {
     }
     Frame().View()->doneCurrent();
     Flow().Node(0).m_observation = 0;
+  }
+
+  void qtDialogsSpeakJapanese() {
+    // Loaded at start-up from qt6-translations-l10n (the set-up script
+    // installs it).
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("キャンセル"));
+    CModalScript script;
+    QString title;
+    QStringList buttons;
+    script.ThenWhen([](QWidget* w) { return qobject_cast<QColorDialog*>(w) != nullptr; },
+                    [&](QWidget* w) {
+                      title = w->windowTitle();
+                      for (QPushButton* b : w->findChildren<QPushButton*>()) buttons << b->text();
+                      qobject_cast<QDialog*>(w)->reject();
+                    });
+    QColorDialog::getColor(Qt::red, &Frame());
+    QTRY_VERIFY(script.Done());
+    QVERIFY2(title != "Select Color", qPrintable(title));
+    QVERIFY2(buttons.contains("キャンセル"), qPrintable(buttons.join(',')));
   }
 
   void genericDialogs() {
@@ -429,6 +505,15 @@ class ShellWindowTest : public QObject {
     QCOMPARE(g_analysisMode, 3);
     QVERIFY(Frame().Action("modeFlow")->isChecked());
     QCOMPARE(Flow().m_calculated, 1);
+
+    // Opened by a relative path, the project is listed once, by its
+    // absolute path, and keeps that path for saving.
+    const QString relative = QDir::current().relativeFilePath(m_chosenFile);
+    QVERIFY(QFileInfo(relative).isRelative());
+    QVERIFY(Frame().OpenDocument(relative));
+    QCOMPARE(QString::fromStdString(m_app->Document().PathName()), m_chosenFile);
+    QCOMPARE(QString::fromStdString(AppAppRecent()), m_chosenFile);
+    QCOMPARE(QString::fromStdString(AppProfile().GetString("Recent File List", "File2", "")), QString());
 
     // Closing a modified project asks; Cancel keeps the window.
     m_app->Document().SetModifiedFlag(true);
