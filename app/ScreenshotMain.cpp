@@ -1,6 +1,7 @@
 // velk-screenshot OUT.png PROJECT.velk [TREE-ITEM]: starts the real window
 // on the project, clicks the tree item (a result, for example), and writes
-// a picture of the whole window. Used for the README's screenshot.
+// a picture of the whole window, or of the window that the item opens (the
+// frequency-step result, for example). Used for the README's pictures.
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
@@ -37,6 +38,13 @@ int main(int argc, char** argv) {
   frame.show();
   int status = 0;
   QTimer::singleShot(500, [&] {
+    // Set before the click: an item that opens a modal window returns only
+    // when the window closes, and the picture is taken while it is open.
+    QTimer::singleShot(500, [&] {
+      QWidget* opened = QApplication::activeModalWidget();
+      if (!(opened ? opened->grab() : frame.grab()).toImage().save(args[1])) status = 1;
+      QApplication::quit();  // also ends the opened window's loop
+    });
     if (args.size() > 3) {
       if (QTreeWidgetItem* item = FindItem(frame.Tree(), args[3])) {
         frame.Tree()->setCurrentItem(item);
@@ -45,10 +53,6 @@ int main(int argc, char** argv) {
         status = 1;
       }
     }
-    QTimer::singleShot(500, [&] {
-      if (!frame.grab().toImage().save(args[1])) status = 1;
-      QApplication::quit();
-    });
   });
   QApplication::exec();
   return status;

@@ -65,11 +65,7 @@ namespace {
 // Steel (N, mm) of the given thickness on every element of a plate.
 void AssignSteel(CAnalysisStructure& plate, const char* thicknessName, double thickness) {
   const int steel = plate.AddMaterial("鋼", 2.05e5, 0.3, 7.85e-9, 0, "単位: N, mm");
-  const int set = plate.AddThickness(thicknessName, thickness);
-  plate.SetSelection(2, 1);
-  plate.AssignMaterial(steel);
-  plate.SetSelection(2, 1);
-  plate.AssignThickness(set);
+  AssignToAllElements(plate, steel, plate.AddThickness(thicknessName, thickness));
 }
 
 // Uniform flow from left to right around the cylinder: the inlet (x = -4)
@@ -182,9 +178,11 @@ std::vector<CExampleProject> ExampleProjects() {
       {"flow-channel.velk", 3, BuildFlowChannel},
       {"flow-channel-solved.velk", 3, BuildFlowChannel, true},
       {"plate-structure.velk", 0, BuildPlateStructure},
+      {"plate-structure-solved.velk", 0, BuildPlateStructure, true},
       {"fin-heat.velk", 2, BuildFinHeat},
       {"fin-heat-solved.velk", 2, BuildFinHeat, true},
       {"duct-acoustic.velk", 1, BuildDuctAcoustic},
+      {"duct-acoustic-solved.velk", 1, BuildDuctAcoustic, true},
       {"plate-holes.velk", 0, BuildPlateHoles},
   };
 }

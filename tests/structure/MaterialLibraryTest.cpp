@@ -183,7 +183,7 @@ TEST(MaterialLibrary, ListOperationsOfTheDialog) {
 
   // Either Steel line stands for the first Steel.
   const std::string steelText =
-      "材料名:\tSteel\r\n\r\n弾性率\t=\t205\r\nポアソン比\t=\t0.3\r\n質量密度\t=\t0.000000\r\n\r\n説明:\r\nmild steel";
+      "材料名:\tSteel\r\n\r\n弾性率\t=\t205\r\nポアソン比\t=\t0.3\r\n質量密度\t=\t7.85e-09\r\n\r\n説明:\r\nmild steel";
   EXPECT_EQ(library.InfoText(0), steelText);
   EXPECT_EQ(library.InfoText(2), steelText);
   EXPECT_EQ(library.InfoText(-1), "");
