@@ -22,6 +22,7 @@
 #include "AppState.h"
 #include "BenchSupport.h"
 #include "Document.h"
+#include "GmshImportCommand.h"
 #include "MeshGenerator.h"
 #include "VtkExport.h"
 
@@ -79,9 +80,9 @@ int main(int argc, char** argv) {
   g_analysisMode = 3;
   CVELKDoc doc;
   const double vorSeconds = Median([&] { doc.ImportMesh(vor); });
-  const double mshSeconds = Median([&] { doc.ImportGmsh(msh); });
-  const double ascii41Seconds = Median([&] { doc.ImportGmsh(ascii41); });
-  const double ascii22Seconds = Median([&] { doc.ImportGmsh(ascii22); });
+  const double mshSeconds = Median([&] { ImportGmsh(doc, msh); });
+  const double ascii41Seconds = Median([&] { ImportGmsh(doc, ascii41); });
+  const double ascii22Seconds = Median([&] { ImportGmsh(doc, ascii22); });
   if (doc.Analysis()->ElementCount() != static_cast<int>(mesh.elements.size())) return 1;
   // A flow result to export: the potential x, so every element has its
   // velocity, speed and pressure.

@@ -10,6 +10,7 @@
 #include "AnalysisAcoustic.h"
 #include "AppState.h"
 #include "Document.h"
+#include "GmshImportCommand.h"
 #include "GmshReader.h"
 #include "ModelSummary.h"
 #include "SystemMatrix.h"
@@ -39,7 +40,7 @@ bool ReadModel(CVELKDoc& doc, const std::string& file, CTerminalInterface& termi
       [&] {
         return EndsWith(file, ".vor")   ? doc.ImportMesh(file)
                : EndsWith(file, ".txt") ? doc.ImportModelText(file)
-               : IsGmshFile(file)       ? doc.ImportGmsh(file)
+               : IsGmshFile(file)       ? ImportGmsh(doc, file)
                                         : doc.OpenProject(file);
       },
       kNoModel);
@@ -130,7 +131,7 @@ int Import(const CParsedCommand& line, CTerminalInterface& terminal) {
   if (!terminal.Step(mesh,
                      [&] {
                        return EndsWith(mesh, ".vor") ? doc.ImportMesh(mesh)
-                              : IsGmshFile(mesh)     ? doc.ImportGmsh(mesh, meshSize)
+                              : IsGmshFile(mesh)     ? ImportGmsh(doc, mesh, meshSize)
                                                      : doc.ImportModelText(mesh);
                      },
                      kNoModel))

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "AppState.h"
-#include "GmshReader.h"
 #include "ImportedMesh.h"
 #include "LineGroups.h"
 #include "MeshImport.h"
@@ -169,13 +168,7 @@ bool CVELKDoc::ImportModelText(const std::string& path) {
   return BuildFromImport(static_cast<int>(ReadModelTextFile(path, mesh)), mesh);
 }
 
-bool CVELKDoc::ImportGmsh(const std::string& path, double meshSizeFactor) {
-  CImportedMesh mesh;
-  const std::string failure = ReadGmshFile(path, meshSizeFactor, mesh);
-  if (!failure.empty()) {
-    ShowMessage(failure);
-    return false;
-  }
+bool CVELKDoc::ImportMeshData(const CImportedMesh& mesh) {
   OnNewDocument();
   return BuildFromImport(static_cast<int>(ImportStatus::Ok), mesh);
 }

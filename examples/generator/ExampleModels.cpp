@@ -1,17 +1,12 @@
 #include "ExampleModels.h"
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 #include "AnalysisAcoustic.h"
 #include "AnalysisFlow.h"
 #include "AnalysisHeat.h"
 #include "AnalysisStructure.h"
-#include "GmshReader.h"
-#include "LineGroups.h"
 #include "MeshGenerator.h"
-#include "TextFileReader.h"
 
 CImportedMesh ChannelExampleMesh() { return ChannelMesh(8.0, 2.0, 0.5, 8, 6); }
 
@@ -60,13 +55,12 @@ Physical Surface("plate") = {1};
 )";
 }
 
-namespace {
-
-// Steel (N, mm) of the given thickness on every element of a plate.
 void AssignSteel(CAnalysisStructure& plate, const char* thicknessName, double thickness) {
   const int steel = plate.AddMaterial("鋼", 2.05e5, 0.3, 7.85e-9, 0, "単位: N, mm");
   AssignToAllElements(plate, steel, plate.AddThickness(thicknessName, thickness));
 }
+
+namespace {
 
 // Uniform flow from left to right around the cylinder: the inlet (x = -4)
 // takes in velocity 1 (an outward normal velocity of -1), the outlet (x = 4)
@@ -148,28 +142,6 @@ void BuildDuctAcoustic(CAnalysis& analysis) {
   duct.m_freqStep = 10.0;
 }
 
-// The plate of plate-holes.geo meshed by Gmsh, in plane strain: steel,
-// 5 thick, held in x and y along "fixed", pulled with 20000 N in x along
-// "pulled" (the whole right side is one line, so the load is the total
-// force on it).
-void BuildPlateHoles(CAnalysis& analysis) {
-  auto& plate = static_cast<CAnalysisStructure&>(analysis);
-  const std::string geometry = (std::filesystem::temp_directory_path() / "velk-plate-holes.geo").string();
-  CImportedMesh mesh;
-  if (!WriteBinaryFile(geometry, PlateHolesGeometry()) || !ReadGmshFile(geometry, 1.0, mesh).empty()) mesh = {};
-  std::remove(geometry.c_str());
-  BuildModel(plate, mesh);
-  AssignLineGroups(plate, mesh.lineNames);
-  AssignSteel(plate, "板厚5", 5.0);
-  const int support = plate.AddConstraintBC(1, 1, 0, CMatrix::Point(0.0, 0.0));
-  const int pull = plate.AddLoadBC(CMatrix::Point(20000.0, 0.0), "引張");
-  SelectLinesOfGroup(plate, "fixed");
-  plate.AttachBCToSelectedLines(support);
-  plate.SetSelection(10, 0);
-  SelectLinesOfGroup(plate, "pulled");
-  plate.AttachBCToSelectedLines(pull);
-  plate.SetSelection(10, 0);
-}
 
 }  // namespace
 
@@ -183,6 +155,5 @@ std::vector<CExampleProject> ExampleProjects() {
       {"fin-heat-solved.velk", 2, BuildFinHeat, true},
       {"duct-acoustic.velk", 1, BuildDuctAcoustic},
       {"duct-acoustic-solved.velk", 1, BuildDuctAcoustic, true},
-      {"plate-holes.velk", 0, BuildPlateHoles},
   };
 }

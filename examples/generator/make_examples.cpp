@@ -9,6 +9,7 @@
 #include "AppState.h"
 #include "Document.h"
 #include "ExampleModels.h"
+#include "GmshExample.h"
 #include "MeshGenerator.h"
 #include "AllModes.h"
 #include "TextFileReader.h"
@@ -24,7 +25,9 @@ int main(int argc, char** argv) {
   ok &= WriteMeshFile(RectangleMesh(8, 4, 2.0, 1.0), folder + "plate.vor");
   ok &= WriteModelTextFile(RectangleMesh(8, 4, 2.0, 1.0), folder + "plate.txt");
   ok &= WriteBinaryFile(folder + "plate-holes.geo", PlateHolesGeometry());
-  for (const CExampleProject& example : ExampleProjects()) {
+  std::vector<CExampleProject> projects = ExampleProjects();
+  projects.push_back({"plate-holes.velk", 0, BuildPlateHoles});
+  for (const CExampleProject& example : projects) {
     g_analysisMode = example.mode;
     CVELKDoc doc;
     example.build(*doc.Analysis());

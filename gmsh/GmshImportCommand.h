@@ -18,6 +18,11 @@ class CMeshSizeDlg : public CDialogData {
   double m_factor = 1.0;
 };
 
+// Reads a Gmsh mesh or geometry (ReadGmshFile) and replaces the model by it.
+// Unlike the other imports, a file that cannot be read leaves the model as
+// it was, after the message; false then.
+bool ImportGmsh(CVELKDoc& doc, const std::string& path, double meshSizeFactor = 1.0);
+
 // The import command "Gmsh(*.msh, *.geo)" on a chosen file: a geometry asks
 // for the mesh-size factor first (Cancel imports nothing). False when
 // nothing was imported; the model is then as it was.

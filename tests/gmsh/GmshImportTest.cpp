@@ -7,6 +7,7 @@
 #include "Document.h"
 #include "Format.h"
 #include "GeoScriptCheck.h"
+#include "GmshImportCommand.h"
 #include "GmshMessages.h"
 #include "GmshReader.h"
 #include "LineGroups.h"
@@ -166,7 +167,7 @@ TEST(GmshImport, TheDocumentImportNamesLinesAndAFailedImportKeepsTheModel) {
   CScriptedInterface ui;
   g_analysisMode = 2;
   CVELKDoc doc;
-  ASSERT_TRUE(doc.ImportGmsh(WriteText(folder, "plate.geo", kPlate)));
+  ASSERT_TRUE(ImportGmsh(doc, WriteText(folder, "plate.geo", kPlate)));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(g_fitViewPending, 1);
@@ -193,7 +194,7 @@ TEST(GmshImport, TheDocumentImportNamesLinesAndAFailedImportKeepsTheModel) {
   ASSERT_TRUE(doc.OpenProject(project));
   EXPECT_EQ(LineGroupNames(*doc.Analysis()), (std::vector<std::string>{"5", "load", "fixed"}));
 
-  EXPECT_FALSE(doc.ImportGmsh(WriteText(folder, "bad.msh", "garbage")));
+  EXPECT_FALSE(ImportGmsh(doc, WriteText(folder, "bad.msh", "garbage")));
   EXPECT_EQ(ui.messages, (std::vector<std::string>{msg::kWrongFormat}));
   EXPECT_EQ(doc.Analysis()->NodeCount(), nodes);
   EXPECT_EQ(doc.PathName(), project);
