@@ -1,6 +1,6 @@
 #include "MessageGloss.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "GmshMessages.h"
 #include "Messages.h"
@@ -32,13 +32,15 @@ constexpr CGloss kGlosses[] = {
     {msg::kGeoStatementRefused, "the geometry runs commands or uses files, which an import does not allow"},
     {msg::kMeshSizeFactor, "the mesh-size factor must be a positive number"},
     {msg::kVtkSeriesNeedsSweep, "a .pvd series is written only for an acoustic frequency sweep"},
+    {msg::kNotConverged, "AMG stopped above its tolerance; raise --tolerance or use --solver sparse"},
 };
 }  // namespace
 
 std::string MessageGloss(const std::string& message) {
-  for (const CGloss& gloss : kGlosses)
-    // A message with a value ("%s") is known by the text before it.
-    if (message.compare(0, std::strcspn(gloss.message, "%"), gloss.message, std::strcspn(gloss.message, "%")) == 0)
-      return gloss.meaning;
+  // A message with figures is known by its text before the first one.
+  for (const CGloss& gloss : kGlosses) {
+    const std::string_view fixed = std::string_view(gloss.message).substr(0, std::string_view(gloss.message).find('%'));
+    if (message.rfind(fixed, 0) == 0) return gloss.meaning;
+  }
   return {};
 }
