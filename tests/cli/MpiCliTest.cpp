@@ -103,9 +103,12 @@ TEST(MpiCli, AmgAloneAndOnTwoProcessesGivesTheDirectSolversResults) {
 TEST(MpiCli, ASweepOnTwoProcessesMakesTheTableOfOne) {
   CTempFolder folder;
   const std::string project = kExamples + "/duct-acoustic.velk";
-  CCommandResult one = RunCommand(kCli + " solve " + project + " -o " + folder.Path("one.velk") + " --sweep-table " +
-                                 folder.Path("one.txt"));
+  // AMG solves positive definite systems only: the Helmholtz system stays
+  // with the direct solver, and the summary says so.
+  CCommandResult one = RunCommand(kCli + " solve " + project + " --solver amg -o " + folder.Path("one.velk") +
+                                  " --sweep-table " + folder.Path("one.txt"));
   ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_TRUE(Contains(one.out, "solver: UMFPACK (AMG solves positive definite systems only)\n")) << one.out;
   CCommandResult two = RunCommand(Mpirun(2) + kCli + " solve " + project + " -o " + folder.Path("two.velk") +
                                  " --sweep-table " + folder.Path("two.txt"));
   ASSERT_EQ(two.status, 0) << two.out << two.err;
