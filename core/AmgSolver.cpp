@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "NodeOrder.h"
 #include "ProcessGroup.h"
 #include "ProgressBar.h"
 #include "WorkCancel.h"
@@ -35,13 +36,26 @@ struct CAmgHeader {
 };
 
 // One process's rows: global rows first ... first + count - 1; row i holds
-// the columns cols[start[i] - start[0] ...] with their values.
+// the columns cols[start[Source(i)] - start[0] ...] with their values. In
+// the solver's own order of the nodes (process 0 only, NodeOrder.h) the
+// arrays keep the pattern's numbering: Source maps a row to the pattern's
+// and Column a pattern's column to the solver's; rhs is in the solver's.
 struct CRowBlock {
   int first = 0, count = 0;
-  const int* start = nullptr;  // count + 1 entries
+  const int* start = nullptr;  // count + 1 entries, or the whole pattern's when reordered
   const int* cols = nullptr;
   const double* values = nullptr;
   const double* rhs = nullptr;  // count entries
+  const int* order = nullptr;     // the solver's node k is the pattern's node order[k]
+  const int* position = nullptr;  // the pattern's node m is the solver's node position[m]
+  int dofsPerNode = 1;
+
+  int Source(int i) const {
+    if (!order) return i;
+    const int row = first + i, d = dofsPerNode;
+    return order[row / d] * d + row % d;
+  }
+  int Column(int c) const { return position ? position[c / dofsPerNode] * dofsPerNode + c % dofsPerNode : c; }
 };
 
 struct CAmgFigures {
@@ -60,11 +74,15 @@ double IterationSeconds(int rows, int dofsPerNode) { return rows * 2.6e-6 * dofs
 class CHypreObjects {
  public:
   ~CHypreObjects() {
-    if (m_amg) HYPRE_BoomerAMGDestroy(m_amg);
-    if (m_pcg) HYPRE_ParCSRPCGDestroy(m_pcg);
+    ReleaseSolvers();
     if (m_x) HYPRE_IJVectorDestroy(m_x);
     if (m_b) HYPRE_IJVectorDestroy(m_b);
     if (m_A) HYPRE_IJMatrixDestroy(m_A);
+  }
+  void ReleaseSolvers() {
+    if (m_amg) HYPRE_BoomerAMGDestroy(m_amg);
+    if (m_pcg) HYPRE_ParCSRPCGDestroy(m_pcg);
+    m_amg = m_pcg = nullptr;
   }
   HYPRE_IJMatrix m_A = nullptr;
   HYPRE_IJVector m_b = nullptr, m_x = nullptr;
@@ -82,12 +100,15 @@ HYPRE_IJVector MakeVector(int first, int last, const std::vector<int>& rows, con
 }
 
 // The BoomerAMG V-cycle as preconditioner: Falgout coarsening with
-// classical interpolation (at most 4 entries per row), which on these 2D
-// meshes took the fewest iterations for its cost of the variants measured
-// (bench/README.md); the l1 Gauss-Seidel sweeps run forward on the way down
-// and backward on the way up, so that the cycle is symmetric as conjugate
-// gradients need.
-void ConfigurePreconditioner(HYPRE_Solver amg, int dofsPerNode) {
+// classical interpolation (at most 4 entries a row). For one unknown per
+// node, first with aggressive coarsening on the first level (a coarse grid
+// of about a tenth of the nodes instead of a half) and two-stage standard
+// interpolation there: on the 2D Laplace systems of flow and heat it took
+// a few more iterations than the plain hierarchy but 60 % of its operator
+// complexity, so about two thirds of the time (bench/README.md). The l1
+// Gauss-Seidel sweeps run forward on the way down and backward on the way
+// up, so that the cycle is symmetric as conjugate gradients need.
+void ConfigurePreconditioner(HYPRE_Solver amg, int dofsPerNode, bool aggressive) {
   HYPRE_BoomerAMGSetPrintLevel(amg, 0);
   HYPRE_BoomerAMGSetCoarsenType(amg, 6);
   HYPRE_BoomerAMGSetInterpType(amg, 0);
@@ -100,6 +121,11 @@ void ConfigurePreconditioner(HYPRE_Solver amg, int dofsPerNode) {
   HYPRE_BoomerAMGSetMaxIter(amg, 1);
   if (dofsPerNode == 1) {
     HYPRE_BoomerAMGSetStrongThreshold(amg, 0.25);
+    if (aggressive) {
+      HYPRE_BoomerAMGSetAggNumLevels(amg, 1);
+      HYPRE_BoomerAMGSetAggInterpType(amg, 2);
+      HYPRE_BoomerAMGSetAggPMaxElmts(amg, 4);
+    }
   } else {
     // The displacements of a node are interleaved (row d k + j is unknown j
     // of node k), hypre's default order of functions. Coarsening by node
@@ -110,6 +136,13 @@ void ConfigurePreconditioner(HYPRE_Solver amg, int dofsPerNode) {
     HYPRE_BoomerAMGSetStrongThreshold(amg, 0.5);
   }
 }
+
+// Conjugate gradients on the aggressive hierarchy stop early when their mean
+// reduction of the residual per iteration exceeds this (hypre's
+// convergence factor test). Healthy cycles reduced it by 0.3 to 0.8 per
+// iteration on the meshes measured; on some strongly varying coefficients
+// the aggressive hierarchy stalls, and its factor approaches 1.
+constexpr double kStalledFactor = 0.8;
 
 // Solves this process's rows together with the other processes; xLocal
 // gets the solution of the rows. release() is called once hypre holds the
@@ -128,18 +161,21 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
   // across the long edge of right triangles, and the rows and columns of
   // prescribed values) do nothing in a product: hypre gets the others and
   // the diagonal, so that its cycles do not read them.
-  auto kept = [&block](int i, int k) {
-    const int at = k - block.start[0];
-    return block.values[at] != 0.0 || block.cols[at] == block.first + i;
+  auto kept = [&block](int i, int at) { return block.values[at] != 0.0 || block.Column(block.cols[at]) == block.first + i; };
+  auto entries = [&block](int i, int& from, int& to) {
+    const int source = block.Source(i);
+    from = block.start[source] - block.start[0];
+    to = block.start[source + 1] - block.start[0];
   };
   {
     // Exact sizes of the local (diagonal) and remote (off-diagonal) parts of
     // every row: hypre then writes the rows straight into its own storage.
     std::vector<int> diag(block.count), offd(block.count);
-    for (int i = 0; i < block.count; ++i) {
-      for (int k = block.start[i]; k < block.start[i + 1]; ++k) {
-        if (!kept(i, k)) continue;
-        const int c = block.cols[k - block.start[0]];
+    for (int i = 0, from, to; i < block.count; ++i) {
+      entries(i, from, to);
+      for (int at = from; at < to; ++at) {
+        if (!kept(i, at)) continue;
+        const int c = block.Column(block.cols[at]);
         ++(c >= first && c <= last ? diag[i] : offd[i]);
       }
     }
@@ -154,12 +190,13 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
       const int m = std::min(kChunk, block.count - i0);
       cols.clear();
       values.clear();
-      for (int i = 0; i < m; ++i) {
+      for (int i = 0, from, to; i < m; ++i) {
         counts[i] = 0;
-        for (int k = block.start[i0 + i]; k < block.start[i0 + i + 1]; ++k) {
-          if (!kept(i0 + i, k)) continue;
-          cols.push_back(block.cols[k - block.start[0]]);
-          values.push_back(block.values[k - block.start[0]]);
+        entries(i0 + i, from, to);
+        for (int at = from; at < to; ++at) {
+          if (!kept(i0 + i, at)) continue;
+          cols.push_back(block.Column(block.cols[at]));
+          values.push_back(block.values[at]);
           ++counts[i];
         }
         rows[i] = first + i0 + i;
@@ -182,34 +219,75 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
   HYPRE_IJVectorGetObject(o.m_b, reinterpret_cast<void**>(&b));
   HYPRE_IJVectorGetObject(o.m_x, reinterpret_cast<void**>(&x));
 
-  HYPRE_ParCSRPCGCreate(MPI_COMM_WORLD, &o.m_pcg);
-  HYPRE_PCGSetMaxIter(o.m_pcg, h.maxIterations);
-  HYPRE_PCGSetTol(o.m_pcg, h.tolerance);
-  HYPRE_PCGSetAbsoluteTol(o.m_pcg, 0.0);
-  HYPRE_PCGSetTwoNorm(o.m_pcg, 1);  // the residual itself, not its preconditioned norm
-  HYPRE_PCGSetPrintLevel(o.m_pcg, 0);
-  HYPRE_PCGSetLogging(o.m_pcg, 1);
-  HYPRE_BoomerAMGCreate(&o.m_amg);
-  ConfigurePreconditioner(o.m_amg, h.dofsPerNode);
-  HYPRE_PCGSetPrecond(o.m_pcg, reinterpret_cast<HYPRE_PtrToSolverFcn>(HYPRE_BoomerAMGSolve),
-                      reinterpret_cast<HYPRE_PtrToSolverFcn>(HYPRE_BoomerAMGSetup), o.m_amg);
-  HYPRE_ParCSRPCGSetup(o.m_pcg, A, b, x);
-  figures.setup = Seconds(t);
-  if (!iterate()) {
-    figures.cancelled = true;
-    return figures;
-  }
+  // The hierarchy with aggressive coarsening first (one unknown per node);
+  // where it stalls, the plain one goes on from the solution reached.
+  const bool aggressiveFirst = h.dofsPerNode == 1;
+  for (const bool aggressive : {true, false}) {
+    if (aggressive && !aggressiveFirst) continue;
+    const bool first = aggressive || !aggressiveFirst;  // the first set-up also counts hypre's copy of the rows
+    const auto setupStart = first ? t : std::chrono::steady_clock::now();
+    o.ReleaseSolvers();
+    HYPRE_ParCSRPCGCreate(MPI_COMM_WORLD, &o.m_pcg);
+    HYPRE_PCGSetMaxIter(o.m_pcg, h.maxIterations);
+    HYPRE_PCGSetTol(o.m_pcg, h.tolerance);
+    HYPRE_PCGSetAbsoluteTol(o.m_pcg, 0.0);
+    HYPRE_PCGSetTwoNorm(o.m_pcg, 1);  // the residual itself, not its preconditioned norm
+    HYPRE_PCGSetPrintLevel(o.m_pcg, 0);
+    HYPRE_PCGSetLogging(o.m_pcg, 1);
+    if (aggressive) HYPRE_PCGSetConvergenceFactorTol(o.m_pcg, kStalledFactor);
+    HYPRE_BoomerAMGCreate(&o.m_amg);
+    ConfigurePreconditioner(o.m_amg, h.dofsPerNode, aggressive);
+    HYPRE_PCGSetPrecond(o.m_pcg, reinterpret_cast<HYPRE_PtrToSolverFcn>(HYPRE_BoomerAMGSolve),
+                        reinterpret_cast<HYPRE_PtrToSolverFcn>(HYPRE_BoomerAMGSetup), o.m_amg);
+    HYPRE_ParCSRPCGSetup(o.m_pcg, A, b, x);
+    figures.setup += Seconds(setupStart);
+    if (first && !iterate()) {
+      figures.cancelled = true;
+      return figures;
+    }
 
+    const auto solveStart = std::chrono::steady_clock::now();
+    HYPRE_ParCSRPCGSolve(o.m_pcg, A, b, x);
+    HYPRE_ClearAllErrors();  // a solve that stopped at the limit sets hypre's error flag
+    HYPRE_PCGGetNumIterations(o.m_pcg, &figures.iterations);
+    HYPRE_PCGGetFinalRelativeResidualNorm(o.m_pcg, &figures.residual);
+    // hypre's own flag stays unset when F = 0, which needs no iteration (x = 0).
+    figures.converged = figures.residual <= h.tolerance;
+    figures.solve += Seconds(solveStart);
+    // The residual is a global figure: every process decides alike.
+    if (figures.converged || !std::isfinite(figures.residual)) break;
+  }
   t = std::chrono::steady_clock::now();
-  HYPRE_ParCSRPCGSolve(o.m_pcg, A, b, x);
-  HYPRE_ClearAllErrors();  // a solve that stopped at the limit sets hypre's error flag
-  HYPRE_PCGGetNumIterations(o.m_pcg, &figures.iterations);
-  HYPRE_PCGGetFinalRelativeResidualNorm(o.m_pcg, &figures.residual);
-  // hypre's own flag stays unset when F = 0, which needs no iteration (x = 0).
-  figures.converged = figures.residual <= h.tolerance;
   HYPRE_IJVectorGetValues(o.m_x, block.count, rows.data(), xLocal.data());
-  figures.solve = Seconds(t);
+  figures.solve += Seconds(t);
   return figures;
+}
+
+// Process 0: sends process `to` its rows first ... first + count - 1 as
+// ServeAmgSolve receives them, in the solver's numbering.
+void SendRows(const CRowBlock& whole, int first, int count, int to) {
+  if (!whole.order) {
+    const int64_t from = whole.start[first], end = whole.start[first + count];
+    SendInts(to, whole.start + first, count + 1);
+    SendInts(to, whole.cols + from, end - from);
+    SendDoubles(to, whole.values + from, end - from);
+    SendDoubles(to, whole.rhs + first, count);
+    return;
+  }
+  std::vector<int> start(count + 1, 0), cols;
+  std::vector<double> values;
+  for (int i = 0; i < count; ++i) {
+    const int source = whole.Source(first + i);
+    for (int k = whole.start[source]; k < whole.start[source + 1]; ++k) {
+      cols.push_back(whole.Column(whole.cols[k]));
+      values.push_back(whole.values[k]);
+    }
+    start[i + 1] = static_cast<int>(cols.size());
+  }
+  SendInts(to, start.data(), count + 1);
+  SendInts(to, cols.data(), cols.size());
+  SendDoubles(to, values.data(), values.size());
+  SendDoubles(to, whole.rhs + first, count);
 }
 
 // The other processes' part of a solve, run when process 0 starts one.
@@ -274,22 +352,34 @@ AmgOutcome SolveByAmg(const CSparsePattern& p, std::vector<double>& values, cons
     StartRemoteJob(RemoteJob::AmgSolve);
     h.Broadcast();
   }
-  const std::vector<int> blocks = RowBlocks(h.rows, h.dofsPerNode, processes);
-  for (int r = 1; r < processes; ++r) {
-    const int first = blocks[r], count = blocks[r + 1] - blocks[r];
-    const int64_t from = p.colStart[first], to = p.colStart[first + count];
-    SendInts(r, p.colStart.data() + first, count + 1);
-    SendInts(r, p.rowIndex.data() + from, to - from);
-    SendDoubles(r, values.data() + from, to - from);
-    SendDoubles(r, F.Data() + first, count);
+  // A scattered numbering goes to hypre in a banded order of the nodes.
+  std::vector<int> order, position;
+  std::vector<double> rhs;
+  const auto ordering = std::chrono::steady_clock::now();
+  if (NodeOrderIsScattered(p)) {
+    order = BandedNodeOrder(p);
+    position.resize(order.size());
+    for (size_t k = 0; k < order.size(); ++k) position[order[k]] = static_cast<int>(k);
   }
-  CRowBlock block;
-  block.first = 0;
+  CRowBlock whole;
+  whole.start = p.colStart.data();
+  whole.cols = p.rowIndex.data();
+  whole.values = values.data();
+  whole.rhs = F.Data();
+  whole.count = h.rows;
+  whole.dofsPerNode = p.dofsPerNode;
+  if (!order.empty()) {
+    whole.order = order.data();
+    whole.position = position.data();
+    rhs.resize(h.rows);
+    for (int i = 0; i < h.rows; ++i) rhs[i] = F.At(whole.Source(i));
+    whole.rhs = rhs.data();
+  }
+  stats.factorise += Seconds(ordering);  // part of the set-up
+  const std::vector<int> blocks = RowBlocks(h.rows, h.dofsPerNode, processes);
+  for (int r = 1; r < processes; ++r) SendRows(whole, blocks[r], blocks[r + 1] - blocks[r], r);
+  CRowBlock block = whole;
   block.count = blocks[1];
-  block.start = p.colStart.data();
-  block.cols = p.rowIndex.data();
-  block.values = values.data();
-  block.rhs = F.Data();
   std::vector<double> mine;
   // Once the others take part, process 0 goes through with them.
   auto iterate = [&] {
@@ -300,9 +390,10 @@ AmgOutcome SolveByAmg(const CSparsePattern& p, std::vector<double>& values, cons
   const CAmgFigures figures = SolveRows(block, h, [&values] { std::vector<double>().swap(values); }, iterate, mine);
   if (figures.cancelled) return AmgOutcome::Cancelled;
 
+  mine.resize(h.rows);
+  for (int r = 1; r < processes; ++r) ReceiveDoubles(r, mine.data() + blocks[r], blocks[r + 1] - blocks[r]);
   x.Resize(h.rows);
-  std::copy(mine.begin(), mine.end(), x.Data());
-  for (int r = 1; r < processes; ++r) ReceiveDoubles(r, x.Data() + blocks[r], blocks[r + 1] - blocks[r]);
+  for (int i = 0; i < h.rows; ++i) x.At(whole.Source(i)) = mine[i];
   stats.factorise += figures.setup;
   stats.solve += figures.solve;
   stats.iterations = figures.iterations;

@@ -36,13 +36,15 @@ std::string Mpirun(int processes) {
 }
 
 // A flow project on a rectangle of 60 x 40 cells: potential 0 on the left
-// side, 1 on the right, an inflow on the top.
-void SaveFlowRectangle(const std::string& path) {
+// side, 1 on the right, an inflow on the top; shuffled, with its nodes
+// numbered in a random order.
+void SaveFlowRectangle(const std::string& path, bool shuffled = false) {
   CScriptedInterface ui;
   g_analysisMode = 3;
   CVELKDoc doc;
   auto& flow = static_cast<CAnalysisFlow&>(*doc.Analysis());
-  BuildModel(flow, RectangleMesh(60, 40, 3.0, 2.0));
+  const CImportedMesh mesh = RectangleMesh(60, 40, 3.0, 2.0);
+  BuildModel(flow, shuffled ? ShuffledNodes(mesh) : mesh);
   const int left = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(0, 0));
   const int right = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(1, 0));
   const int top = flow.AddVelocityBC(CMatrix::Point(-0.25, 0));
@@ -79,9 +81,10 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TEST(AmgMpiCli, AmgAloneAndOnTwoProcessesGivesTheDirectSolversResults) {
   CTempFolder folder;
   SaveFlowRectangle(folder.Path("flow.velk"));
+  SaveFlowRectangle(folder.Path("shuffled.velk"), true);
   struct Case {
     std::string project;
-  } cases[] = {{folder.Path("flow.velk")}, {kExamples + "/plate-structure.velk"}, {kExamples + "/fin-heat.velk"}};
+  } cases[] = {{folder.Path("flow.velk")}, {folder.Path("shuffled.velk")}, {kExamples + "/plate-structure.velk"}, {kExamples + "/fin-heat.velk"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.project);
     const std::string direct = folder.Path("direct.velk"), one = folder.Path("one.velk"), two = folder.Path("two.velk");

@@ -10,6 +10,7 @@
 #include "SolverChoice.h"
 #include "SolverSettingsScope.h"
 #include "SparseSystem.h"
+#include "TestModels.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ struct CPlate {
   CMatrix F;
 };
 
-CPlate Plate(int dofs, int nx = 24, int ny = 16) {
-  const CImportedMesh mesh = RectangleMesh(nx, ny, 3.0, 2.0);
+CPlate Plate(int dofs, int nx = 24, int ny = 16, bool shuffled = false) {
+  const CImportedMesh rows = RectangleMesh(nx, ny, 3.0, 2.0);
+  const CImportedMesh mesh = shuffled ? ShuffledNodes(rows) : rows;
   const int nodes = static_cast<int>(mesh.nodes.size());
   CPlate p;
   p.K = std::make_unique<CSparseSystem>(
@@ -70,22 +72,31 @@ double LargestMagnitude(const CMatrix& x) {
 
 }  // namespace
 
-TEST(AmgSolver, AgreesWithTheDirectSolverForOneAndTwoUnknownsPerNode) {
-  for (int dofs : {1, 2}) {
-    SCOPED_TRACE(dofs);
+TEST(AmgSolver, AgreesWithTheDirectSolverForOneAndTwoUnknownsPerNodeInAnyNodeOrder) {
+  // Shuffled: the multigrid solver works in its own order of the nodes and
+  // must give the results back in the model's. The plate of 72 x 48 cells
+  // stalls the hierarchy with aggressive coarsening, which then gives way
+  // to the plain one.
+  struct Case {
+    int dofs, nx, ny;
+    bool shuffled;
+  } cases[] = {{1, 24, 16, false}, {2, 24, 16, false}, {1, 24, 16, true}, {2, 24, 16, true}, {1, 72, 48, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dofs << " " << c.nx << (c.shuffled ? " shuffled" : ""));
+    const int dofs = c.dofs;
     CMatrix direct, amg;
     {
       CSolverSettingsScope s(SolverKind::Sparse);
-      CPlate p = Plate(dofs);
+      CPlate p = Plate(dofs, c.nx, c.ny, c.shuffled);
       CSolveResult r = p.K->Solve(p.F, MatrixKind::SymmetricPositiveDefinite);
       ASSERT_TRUE(r.solved);
       direct = r.u;
     }
     {
       CSolverSettingsScope s(SolverKind::Amg);
-      CPlate p = Plate(dofs);
+      CPlate p = Plate(dofs, c.nx, c.ny, c.shuffled);
       CSolveResult r = p.K->Solve(p.F, MatrixKind::SymmetricPositiveDefinite);
-      ASSERT_TRUE(r.solved);
+      ASSERT_TRUE(r.solved) << LastSolveStats().iterations << " " << LastSolveStats().residual;
       const CSolveStats& stats = LastSolveStats();
       EXPECT_EQ(stats.method, "AMG");
       EXPECT_GT(stats.iterations, 0);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
+#include <random>
 #include <sstream>
 
 #include "MeshGenerator.h"
@@ -11,6 +13,18 @@ std::unique_ptr<CAnalysisFlow> FlowModel(const CImportedMesh& mesh) {
   auto flow = std::make_unique<CAnalysisFlow>();
   BuildModel(*flow, mesh);
   return flow;
+}
+
+CImportedMesh ShuffledNodes(CImportedMesh mesh, unsigned seed) {
+  std::vector<int> number(mesh.nodes.size());  // old node i becomes node number[i]
+  std::iota(number.begin(), number.end(), 0);
+  std::shuffle(number.begin(), number.end(), std::mt19937(seed));
+  std::vector<std::array<double, 2>> nodes(mesh.nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) nodes[number[i]] = mesh.nodes[i];
+  mesh.nodes = std::move(nodes);
+  for (auto& e : mesh.elements)
+    for (int& n : e) n = number[n - 1] + 1;
+  return mesh;
 }
 
 CTempFolder::CTempFolder() {

@@ -11,6 +11,10 @@
 // A fresh flow object holding the mesh (nodes, outline, elements).
 std::unique_ptr<CAnalysisFlow> FlowModel(const CImportedMesh& mesh);
 
+// The mesh with its nodes numbered in a random order (fixed by the seed),
+// as mesh generators that number nodes as they insert them leave them.
+CImportedMesh ShuffledNodes(CImportedMesh mesh, unsigned seed = 1);
+
 // A temporary folder for one test, removed at its end.
 class CTempFolder {
  public:
