@@ -7,6 +7,7 @@
 
 #include "AppState.h"
 #include "ImportedMesh.h"
+#include "LineGroups.h"
 #include "MeshImport.h"
 #include "Messages.h"
 #include "ModeRegistry.h"
@@ -115,20 +116,8 @@ bool CVELKDoc::OpenProject(const std::string& path) {
 bool CVELKDoc::SaveProject(const std::string& path) {
   CArchive ar;
   Serialize(ar);
-  const std::string temp = path + ".velk-tmp";
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char*>(ar.Bytes().data()), static_cast<std::streamsize>(ar.Bytes().size()));
-      out.flush();
-      ok = static_cast<bool>(out);
-    }
-  }
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
+  const auto& bytes = ar.Bytes();
+  if (!WriteBinaryFile(path, std::string(bytes.begin(), bytes.end()))) {
     ShowMessage(msg::kCannotWriteFile);
     return false;
   }
@@ -151,6 +140,7 @@ bool CVELKDoc::BuildFromImport(int statusValue, const CImportedMesh& mesh) {
   m_analysis->CreateNodes(mesh.nodes);
   m_analysis->CreateOutline(mesh.outline);
   m_analysis->CreateElements(mesh.elements);
+  if (!mesh.lineNames.empty()) AssignLineGroups(*m_analysis, mesh.lineNames);
   UserInterface().RebuildOperationTree(g_analysisMode);
   g_fitViewPending = 1;
   UserInterface().UpdateAllViews();
@@ -176,6 +166,11 @@ bool CVELKDoc::ImportModelText(const std::string& path) {
   OnNewDocument();
   CImportedMesh mesh;
   return BuildFromImport(static_cast<int>(ReadModelTextFile(path, mesh)), mesh);
+}
+
+bool CVELKDoc::ImportMeshData(const CImportedMesh& mesh) {
+  OnNewDocument();
+  return BuildFromImport(static_cast<int>(ImportStatus::Ok), mesh);
 }
 
 bool CVELKDoc::ResultExportText(std::string& text) {

@@ -55,22 +55,24 @@ bool WriteTextFile(const std::string& path, const std::string& bytes) {
     if (c == '\n') text += '\r';
     text += c;
   }
+  return WriteBinaryFile(path, text);
+}
+
+bool WriteBinaryFile(const std::string& path, const std::string& bytes) {
   const std::string temp = path + ".velk-tmp";
+  bool ok = false;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      return false;
+    if (out) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.flush();
+      ok = static_cast<bool>(out);
     }
   }
   std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
+  if (ok) std::filesystem::rename(temp, path, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temp, ec);
     return false;
   }
   return true;

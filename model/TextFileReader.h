@@ -30,3 +30,5 @@ class CTextFileReader {
 // Writes text in text mode: every "\n" becomes CR LF. The file is written
 // next to its place and renamed over it, so a failed write keeps the old one.
 bool WriteTextFile(const std::string& path, const std::string& bytes);
+// The same for bytes written as they are.
+bool WriteBinaryFile(const std::string& path, const std::string& bytes);
