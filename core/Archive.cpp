@@ -38,6 +38,7 @@ CArchive& CArchive::operator<<(double v) {
 
 CArchive& CArchive::operator<<(const std::string& s) {
   std::string bytes = ToShiftJis(s);
+  if (FromShiftJis(bytes) != s) m_changedTexts.push_back(s);
   size_t n = bytes.size();
   if (n < 0xFF) {
     uint8_t len = static_cast<uint8_t>(n);

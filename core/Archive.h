@@ -41,6 +41,9 @@ class CArchive {
 
   size_t Remaining() const { return m_bytes.size() - m_pos; }
   const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+  // Storing: the strings that Shift-JIS cannot hold as they are (they were
+  // written with '?' in place of what it lacks), in writing order.
+  const std::vector<std::string>& ChangedTexts() const { return m_changedTexts; }
 
  private:
   void Need(size_t n) const;
@@ -50,4 +53,5 @@ class CArchive {
   bool m_storing;
   std::vector<uint8_t> m_bytes;
   size_t m_pos = 0;  // read position while loading
+  std::vector<std::string> m_changedTexts;
 };

@@ -193,7 +193,7 @@ class CAnalysis {
   void SerializeModelHead(CArchive& ar, const CBodyExtras& extras = {});
   void SerializeModelTail(CArchive& ar, const CBodyExtras& extras = {});
   template <class T>
-  static void SerializeList(CArchive& ar, std::vector<T>& list, size_t minBytesEach);
+  void SerializeList(CArchive& ar, std::vector<T>& list, size_t minBytesEach);
 
   // A zero global matrix of the current solver for the model's unknowns; null
   // (after a message) when the dense reference cannot hold the model.
@@ -221,6 +221,14 @@ class CAnalysis {
   // turns clockwise elements counter-clockwise.
   void FinishLoadingElements();
   void SerializeOutline(CArchive& ar);
+  // Loading: the largest id read so far, so that the stored next id, which
+  // a damaged file may hold too small (even 0), is raised past every id the
+  // file holds once the body is read; new entities then never share an id.
+  void NoteLoadedId(int id) {
+    if (id > m_largestLoadedId) m_largestLoadedId = id;
+  }
+  void RaiseNextIdPastLoaded();
+  int m_largestLoadedId = 0;
   friend class CEdgeIndexScope;
   std::shared_ptr<const CLineEdgeIndex> m_edgeIndex;  // set during a calculation
 };
@@ -269,7 +277,10 @@ void CAnalysis::SerializeModelHead(CArchive& ar, const CBodyExtras& extras) {
   } else {
     int32_t count = ar.ReadCount(archive_size::kElement);
     auto array = std::make_unique<CElementArrayOf<TElement>>(count);
-    for (int i = 0; i < count; ++i) array->At(i).Serialize(ar);
+    for (int i = 0; i < count; ++i) {
+      array->At(i).Serialize(ar);
+      NoteLoadedId(array->At(i).m_id);
+    }
     m_elements = std::move(array);
     FinishLoadingElements();
   }
@@ -308,6 +319,9 @@ void CAnalysis::SerializeList(CArchive& ar, std::vector<T>& list, size_t minByte
     int32_t count = ar.ReadCount(minBytesEach);
     list.clear();
     list.resize(count);
-    for (auto& item : list) item.Serialize(ar);
+    for (auto& item : list) {
+      item.Serialize(ar);
+      NoteLoadedId(item.m_id);
+    }
   }
 }

@@ -1,20 +1,34 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
+
+#include "FileBoundary.h"
 
 // What an import reads from a file before the model is built from it.
 struct CImportedMesh {
   std::vector<std::array<double, 2>> nodes;
   std::vector<std::array<int, 3>> elements;  // 1-based node numbers
   std::vector<std::array<double, 2>> outline;
+  FileOutcome failure = FileOutcome::Ok;  // why the file could not be read (FileFailed)
+  std::string refusal;                    // the message of a refused value (ValueRefused)
 
   // Every node number lies in 1..node count.
   bool NodeNumbersValid() const;
+  // Takes a point read from the file; false (with the refusal set) for a
+  // coordinate the model cannot use. `number` counts from 1 in its section.
+  bool AddNode(int number, double x, double y);
+  bool AddOutlinePoint(int number, double x, double y);
 };
 
 enum class ImportStatus {
   Ok,
-  CannotOpen,   // "ファイルが開けません"
-  WrongFormat,  // "ファイル形式が違います"
-  NothingRead,  // a count line is missing: no message, the model stays empty
+  CannotOpen,    // "ファイルが開けません"
+  WrongFormat,   // "ファイル形式が違います"
+  NothingRead,   // a count line is missing: no message, the model stays empty
+  FileFailed,    // reading failed otherwise: the message of mesh.failure
+  ValueRefused,  // a coordinate the model cannot use: mesh.refusal
 };
+
+// The status of a file that could not be read.
+ImportStatus ImportStatusOf(FileOutcome outcome);

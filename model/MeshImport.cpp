@@ -43,12 +43,7 @@ void FindMarkers(CTextFileReader& file, int& nodes, int& elements, int& outline)
   }
 }
 
-}  // namespace
-
-ImportStatus ReadMeshFile(const std::string& path, CImportedMesh& mesh) {
-  mesh = {};
-  CTextFileReader file;
-  if (!file.Open(path)) return ImportStatus::CannotOpen;
+ImportStatus ReadMesh(CTextFileReader& file, CImportedMesh& mesh) {
   int N = 0, E = 0, O = 0;
   FindMarkers(file, N, E, O);
   if (N == 0 || E == 0 || O == 0 || !(N < E && E < O)) return ImportStatus::WrongFormat;
@@ -60,7 +55,7 @@ ImportStatus ReadMeshFile(const std::string& path, CImportedMesh& mesh) {
       if (!DataLine(buffer)) continue;
       double number, x, y;
       if (std::sscanf(buffer, "%lf %lf %lf", &number, &x, &y) != 3) return ImportStatus::WrongFormat;
-      mesh.nodes.push_back({x, y});
+      if (!mesh.AddNode(static_cast<int>(mesh.nodes.size()) + 1, x, y)) return ImportStatus::ValueRefused;
     } else if (line > E && line < O) {
       if (!DataLine(buffer)) continue;
       int i, j, k;
@@ -72,9 +67,26 @@ ImportStatus ReadMeshFile(const std::string& path, CImportedMesh& mesh) {
       if (converted == 0 && std::strlen(buffer) > 5) break;  // the text line that ends the outline
       if (!DataLine(buffer)) continue;
       if (converted != 3) return ImportStatus::WrongFormat;
-      mesh.outline.push_back({x, y});
+      if (!mesh.AddOutlinePoint(static_cast<int>(mesh.outline.size()) + 1, x, y)) return ImportStatus::ValueRefused;
     }
   }
   if (!mesh.NodeNumbersValid()) return ImportStatus::WrongFormat;
   return ImportStatus::Ok;
+}
+
+}  // namespace
+
+ImportStatus ReadMeshFile(const std::string& path, CImportedMesh& mesh) {
+  mesh = {};
+  CTextFileReader file;
+  mesh.failure = file.Open(path);
+  if (mesh.failure != FileOutcome::Ok) return ImportStatusOf(mesh.failure);
+  return ReadMesh(file, mesh);
+}
+
+ImportStatus ReadMeshText(std::string bytes, CImportedMesh& mesh) {
+  mesh = {};
+  CTextFileReader file;
+  file.OpenBytes(std::move(bytes));
+  return ReadMesh(file, mesh);
 }

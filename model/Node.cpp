@@ -1,6 +1,7 @@
 #include "Node.h"
 
 #include "Archive.h"
+#include "CoordinateLimits.h"
 #include "Format.h"
 #include "VectorArchive.h"
 
@@ -19,5 +20,6 @@ void CNode::Serialize(CArchive& ar) {
     ar >> m_bcId >> m_name >> m_observation;
   }
   SerializePoint(ar, m_coordinates);
+  if (ar.IsLoading()) RefuseUnusablePoint(kNodeIdEntity, m_id, m_coordinates);
   SerializePoint(ar, m_values);
 }
