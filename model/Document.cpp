@@ -90,13 +90,24 @@ bool CVELKDoc::Load(CArchive& ar) {
 }
 
 bool CVELKDoc::OpenProject(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  const FileOutcome read = RunAtFileBoundary([&] { return ReadFileBytes(path, bytes); }, false);
+  if (read != FileOutcome::Ok) {
+    ShowMessage(FileOutcomeMessage(read));
+    OnNewDocument();
+    UserInterface().UpdateAllViews();
+    return false;
+  }
+  if (!LoadProjectBytes(std::move(bytes))) return false;
+  m_pathName = path;
+  return true;
+}
+
+bool CVELKDoc::LoadProjectBytes(std::vector<uint8_t> bytes) {
   bool loaded = false;
   std::string refusal;
   const FileOutcome outcome = RunAtFileBoundary(
       [&] {
-        std::vector<uint8_t> bytes;
-        const FileOutcome read = ReadFileBytes(path, bytes);
-        if (read != FileOutcome::Ok) return read;
         CArchive ar(std::move(bytes));
         try {
           loaded = Load(ar);
@@ -115,10 +126,8 @@ bool CVELKDoc::OpenProject(const std::string& path) {
     UserInterface().UpdateAllViews();
     return false;
   }
-  if (!loaded) return false;
-  m_pathName = path;
   m_modified = false;
-  return true;
+  return loaded;
 }
 
 namespace {

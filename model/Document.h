@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class CVELKDoc {
   // document is empty (of the current mode) after a message, and false is
   // returned.
   bool OpenProject(const std::string& path);
+  // The same for the bytes of a project file (the path is not changed).
+  bool LoadProjectBytes(std::vector<uint8_t> bytes);
   // Writes the project as WriteFileAtomically does, so a failed save keeps
   // the old file; false after a message. Texts that Shift-JIS cannot hold
   // are named first, and the user may cancel (false without a message).

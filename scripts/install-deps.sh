@@ -6,7 +6,8 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   libsuitesparse-dev libopenblas-pthread-dev
   qt6-base-dev libqt6opengl6-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth fonts-ipafont-gothic"
+  xvfb xauth fonts-ipafont-gothic
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
