@@ -11,6 +11,7 @@
 class CTerminalInterface : public CUserInterface, public CProgressHost {
  public:
   bool Message(const std::string& text, bool withCancel) override;
+  bool CanAsk() const override { return false; }
   const std::vector<std::string>& Messages() const { return m_messages; }
 
   bool CreateBar(int pane, const std::string& text, int widthLimit) override;

@@ -88,6 +88,20 @@ class CAnalysis {
   virtual CMatrix BuildPrescribed(std::vector<int>& flags) = 0;             // 25
   virtual CMatrix BuildLoadVector();                                        // 26
 
+  // The first value the model cannot mean, as the message that names its
+  // entity and the value; "" when every value can be used. Shared rules
+  // first: finite coordinates of nodes and outline lines, no element whose
+  // corners coincide or whose area is 0, finite values of the conditions on
+  // lines and nodes; then the mode's own (ModeUnusableValue).
+  std::string UnusableValue() const;
+  // The mode's rules for the properties and settings its equations use
+  // (finite, signs, ranges), next to the mode.
+  virtual std::string ModeUnusableValue() const { return ""; }
+  // For those rules: the first message the rule gives for a material (or
+  // thickness) set that an element uses, in list order; "" when none.
+  std::string FirstRefusedMaterial(const std::function<std::string(const CMaterialProperty&)>& rule) const;
+  std::string FirstRefusedThickness(const std::function<std::string(const CThicknessProperty&)>& rule) const;
+
   // The analysis mode index of the object: 0 structural, 1 acoustic, 2 heat,
   // 3 flow.
   virtual int Mode() const = 0;
@@ -211,8 +225,10 @@ class CAnalysis {
   // with d = DofsPerNode().
   void StoreNodeResults(const CMatrix& u);
 
-  // Model checks and messages of the calculation protocol.
-  bool RefuseIncompleteModel();  // "計算できません" when CheckModel >= 1
+  // Model checks and messages of the calculation protocol, which every
+  // mode's Calculate passes first: "計算できません" when CheckModel >= 1, else
+  // the message of the first value the model cannot mean (UnusableValue).
+  bool RefuseIncompleteModel();
   void ReportElapsed(long startSeconds);
 
  private:

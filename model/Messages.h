@@ -28,6 +28,16 @@ inline constexpr const char* kNoPrescribedValue =
     "連立方程式を解くことができません。\r\n"
     "値を指定する境界条件が1つもありません。\r\n"
     "境界条件を確認してください。";
+// Values a calculation refuses, naming the entity and the value.
+inline constexpr const char* kUnusableCoordinate =
+    "計算できません。\r\n%sの座標値(%g , %g)が数値でないか、扱える範囲を超えています。";
+inline constexpr const char* kCoincidentNodes =
+    "計算できません。\r\n要素(ID:%d)の節点(ID:%d)と節点(ID:%d)が同じ位置にあります。\r\nメッシュを確認してください。";
+inline constexpr const char* kZeroAreaElement =
+    "計算できません。\r\n面積が0の要素があります(要素ID:%d)。\r\n"
+    "節点が重なっているか一直線に並んでいないか、メッシュを確認してください。";
+inline constexpr const char* kUnusableConditionValue =
+    "計算できません。\r\n境界条件「%s」(ID:%d)の値が数値ではありません(%g)。\r\n境界条件を確認してください。";
 inline constexpr const char* kCorruptFile = "ファイルが壊れているため読み込めません";
 inline constexpr const char* kCannotWriteFile = "ファイルに書き込めません";
 inline constexpr const char* kReadFailed = "ファイルの読み込み中にエラーが発生したため、読み込めません";
