@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "Format.h"
+#include "Messages.h"
 #include "Profile.h"
+#include "ShiftJis.h"
+#include "UserInterface.h"
 
 namespace app_settings {
 
@@ -50,6 +53,12 @@ void StoreRecent(const std::vector<std::string>& files) {
 }  // namespace
 
 void AddRecentFile(const std::string& path) {
+  // The settings file is Shift-JIS: a path it cannot hold would come back
+  // as another path, so it stays out of the list.
+  if (!RepresentableInShiftJis(path)) {
+    ShowMessage(Format(msg::kRecentPathNotStored, path.c_str()));
+    return;
+  }
   std::vector<std::string> files = RecentFiles();
   std::erase(files, path);
   files.insert(files.begin(), path);

@@ -46,6 +46,8 @@ inline constexpr const char* kCannotWriteSettings = "設定ファイルに書き
 inline constexpr const char* kTextsChangedOnSave =
     "次の文字列にはShift-JISで保存できない文字が含まれています。\r\nその文字は'?'に置き換えて保存されます:";
 inline constexpr const char* kSaveAnyway = "このまま保存しますか？";
+inline constexpr const char* kRecentPathNotStored =
+    "このファイルのパスにはShift-JISで保存できない文字が含まれているため、最近使ったファイルの一覧に加えません:\r\n「%s」";
 inline constexpr const char* kOutOfMemory = "メモリが不足しているため、ファイルを処理できません";
 inline constexpr const char* kTooLargeForDense =
     "モデルが大きすぎるため、密行列ソルバーでは計算できません。\r\n疎行列ソルバーを使用してください。";
