@@ -29,13 +29,22 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 [ "$target" = all ] && list=$targets || list=$target
+passed=0
+failed=0
 for t in $list; do
   corpus=build-fuzz/corpus/$t
   mkdir -p "$corpus" build-fuzz/crashes
   echo "== fuzz_$t for $seconds s"
   # The limits keep one input from taking the whole machine: 2 GB of memory
   # and 10 s of time (the readers refuse what would need more).
-  build-fuzz/tests/fuzz/fuzz_$t "$corpus" "tests/fuzz/corpus/$t" -max_total_time="$seconds" \
+  if build-fuzz/tests/fuzz/fuzz_$t "$corpus" "tests/fuzz/corpus/$t" -max_total_time="$seconds" \
     -rss_limit_mb=2048 -malloc_limit_mb=2048 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix=build-fuzz/crashes/"$t"- "$@"
+    -artifact_prefix=build-fuzz/crashes/"$t"- "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "fuzz_$t failed: see build-fuzz/crashes/$t-*"
+  fi
 done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -71,6 +71,10 @@ TEST(Cli, ErrorsPrintAMessageAndFail) {
   } cases[] = {
       {"solve " + folder.Path("bad.velk"), 1, "非対応のﾌｧｲﾙです"},
       {"solve " + folder.Path("missing.velk"), 1, "ファイルが開けません"},
+      // A folder where a file is expected: a message, not an abort.
+      {"solve " + folder.Root(), 1, "ファイルが開けません"},
+      {"info " + folder.Root(), 1, "ファイルが開けません"},
+      {"import " + folder.Root() + " --mode 2 -o " + folder.Path("x.velk"), 1, "ファイルが開けません"},
       {"solve " + kExamples + "/flow-channel.velk --solver fast", 2, "unknown solver"},
       {"import " + kExamples + "/flow-channel.vor --mode 7 -o " + folder.Path("x.velk"), 2, "--mode"},
       {"info", 2, "expected exactly one file"},

@@ -25,6 +25,7 @@ void InitialiseFuzzing() {
 
 void ExerciseModel(CAnalysis& analysis) {
   analysis.CheckModel();
+  analysis.UnusableValue();
   analysis.ModelBounds();
   if (analysis.ElementCount() == 0) return;
   CLineEdgeIndex index(analysis);
