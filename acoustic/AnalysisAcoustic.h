@@ -40,6 +40,7 @@ class CAnalysisAcoustic : public CAnalysis {
   CAnalysisAcoustic() = default;
 
   int Mode() const override { return 1; }
+  std::vector<std::string> NodeResultNames() const override { return {"sound pressure"}; }
 
   // ---- Slots of the analysis interface ----
   std::string GetInfoText() override;

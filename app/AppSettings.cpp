@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Format.h"
 #include "Messages.h"
@@ -35,11 +36,18 @@ int LoadAnalysisMode(int current) { return AppProfile().GetInt("VELK", "AnaMode"
 
 void SaveAnalysisMode(int mode) { AppProfile().WriteInt("VELK", "AnaMode", mode); }
 
+std::string RecentFilePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
 std::vector<std::string> RecentFiles() {
   std::vector<std::string> files;
   for (int i = 1; i <= kRecentFileCount; ++i) {
     std::string f = AppProfile().GetString(kRecentSection, Format("File%d", i), "");
-    if (!f.empty()) files.push_back(f);
+    if (!f.empty() && std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
   }
   return files;
 }
@@ -52,7 +60,8 @@ void StoreRecent(const std::vector<std::string>& files) {
 }
 }  // namespace
 
-void AddRecentFile(const std::string& path) {
+void AddRecentFile(const std::string& given) {
+  const std::string path = RecentFilePath(given);
   // The settings file is Shift-JIS: a path it cannot hold would come back
   // as another path, so it stays out of the list.
   if (!RepresentableInShiftJis(path)) {
@@ -68,7 +77,7 @@ void AddRecentFile(const std::string& path) {
 
 void RemoveRecentFile(const std::string& path) {
   std::vector<std::string> files = RecentFiles();
-  std::erase(files, path);
+  std::erase(files, RecentFilePath(path));
   StoreRecent(files);
 }
 

@@ -18,7 +18,10 @@ void WriteDirectoryKeys(const std::string& moduleFolder);
 int LoadAnalysisMode(int current);
 void SaveAnalysisMode(int mode);
 
-// Section "Recent File List", keys "File1"... (newest first).
+// Section "Recent File List", keys "File1"... (newest first), each file
+// once, stored as an absolute, normalised path so that an entry opens from
+// any folder.
+std::string RecentFilePath(const std::string& path);
 std::vector<std::string> RecentFiles();
 void AddRecentFile(const std::string& path);
 void RemoveRecentFile(const std::string& path);

@@ -1,7 +1,9 @@
 #include "FormDialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "DisplaySettings.h"
@@ -30,6 +33,22 @@ void PaintSwatch(QLabel* swatch, int colour) {
                             .arg(ColourGreen(colour))
                             .arg(ColourBlue(colour)));
 }
+
+// A check box that a dialog can freeze: it keeps showing its state and a
+// click does not change it.
+class CFreezableCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+  void SetFrozen(bool frozen) { m_frozen = frozen; }
+
+ protected:
+  void nextCheckState() override {
+    if (!m_frozen) QCheckBox::nextCheckState();
+  }
+
+ private:
+  bool m_frozen = false;
+};
 
 }  // namespace
 
@@ -86,9 +105,10 @@ class CFormBuilder : public CDataExchange {
     });
   }
   void Check(const std::string& label, int& value) override {
-    auto* check = new QCheckBox(Q(label));
+    auto* check = new CFreezableCheckBox(Q(label));
     check->setChecked(value != 0);
     Place(check);
+    Name(label, check);
     m_dialog.m_fields.push_back([check, &value](bool write) {
       if (write) value = check->isChecked() ? 1 : 0;
       return true;
@@ -101,6 +121,8 @@ class CFormBuilder : public CDataExchange {
     auto chosen = std::make_shared<int>(colour);
     PaintSwatch(swatch, colour);
     auto* change = new QPushButton("変更");
+    // Enter confirms the dialog even while this button has the focus.
+    change->setAutoDefault(false);
     QObject::connect(change, &QPushButton::clicked, &m_dialog, [this, swatch, chosen] {
       const QColor initial(ColourRed(*chosen), ColourGreen(*chosen), ColourBlue(*chosen));
       const QColor c = QColorDialog::getColor(initial, &m_dialog);
@@ -125,12 +147,44 @@ class CFormBuilder : public CDataExchange {
       return true;
     });
   }
+  void Radio(const std::vector<std::string>& labels, int& value) override {
+    if (labels.empty()) return;
+    auto* group = new QButtonGroup(&m_dialog);
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
+      auto* button = new QRadioButton(Q(labels[i]));
+      group->addButton(button, i);
+      button->setChecked(i == value);
+      Place(button);
+    }
+    m_dialog.m_radioGroups[labels.front()] = group;
+    QObject::connect(group, &QButtonGroup::idToggled, &m_dialog, [this](int, bool checked) {
+      if (checked) m_dialog.UpdateControls();
+    });
+    m_dialog.m_fields.push_back([group, &value](bool write) {
+      if (write) value = group->checkedId();
+      return true;
+    });
+  }
+  void Combo(const std::string& label, const std::vector<std::string>& items, int& chosen) override {
+    if (!label.empty()) Place(new QLabel(Q(label)));
+    auto* combo = new QComboBox;
+    for (const auto& item : items) combo->addItem(Q(item));
+    combo->setCurrentIndex(chosen >= 0 && chosen < static_cast<int>(items.size()) ? chosen : -1);
+    Place(combo);
+    Name(label, combo);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, &m_dialog, [this] { m_dialog.UpdateControls(); });
+    m_dialog.m_fields.push_back([combo, &chosen](bool write) {
+      if (write) chosen = combo->currentIndex();
+      return true;
+    });
+  }
 
  private:
   QLineEdit* LabelledEdit(const std::string& label, const QString& text) {
     if (!label.empty()) Place(new QLabel(Q(label)));
     auto* edit = new QLineEdit(text);
     Place(edit);
+    Name(label, edit);
     m_dialog.m_edits.push_back(edit);
     return edit;
   }
@@ -139,6 +193,9 @@ class CFormBuilder : public CDataExchange {
     edit->setFocus();
     edit->selectAll();
     return false;
+  }
+  void Name(const std::string& label, QWidget* w) {
+    if (!label.empty()) m_dialog.m_named[label] = w;
   }
   void Place(QWidget* w) {
     if (m_inRow) {
@@ -153,6 +210,38 @@ class CFormBuilder : public CDataExchange {
   int m_row = -1, m_column = 0;
   bool m_inRow = false;
 };
+
+// The dialog's view of its open window.
+class CFormControls : public CDialogControls {
+ public:
+  explicit CFormControls(CFormDialog& dialog) : m_dialog(dialog) {}
+  int Choice(const std::string& label) const override {
+    if (auto group = m_dialog.m_radioGroups.find(label); group != m_dialog.m_radioGroups.end())
+      return group->second->checkedId();
+    if (auto* combo = qobject_cast<QComboBox*>(m_dialog.NamedControl(label))) return combo->currentIndex();
+    return -1;
+  }
+  void SetEditable(const std::string& label, bool editable) override {
+    QWidget* w = m_dialog.NamedControl(label);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(!editable);
+    if (auto* check = dynamic_cast<CFreezableCheckBox*>(w)) check->SetFrozen(!editable);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setEnabled(editable);
+  }
+
+ private:
+  CFormDialog& m_dialog;  // borrowed: the window being updated
+};
+
+QWidget* CFormDialog::NamedControl(const std::string& label) const {
+  auto found = m_named.find(label);
+  return found == m_named.end() ? nullptr : found->second;
+}
+
+void CFormDialog::UpdateControls() {
+  if (m_building) return;
+  CFormControls controls(*this);
+  m_data.UpdateControls(controls);
+}
 
 CFormDialog::CFormDialog(CDialogData& data, QWidget* parent) : QDialog(parent), m_data(data) {
   setWindowTitle(Q(data.Title()));
@@ -171,6 +260,8 @@ CFormDialog::CFormDialog(CDialogData& data, QWidget* parent) : QDialog(parent), 
   QPushButton* cancel = buttons->addButton(Q(data.CancelButton()), QDialogButtonBox::RejectRole);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   layout->addWidget(buttons);
+  m_building = false;
+  UpdateControls();
 }
 
 CFormDialog::~CFormDialog() = default;

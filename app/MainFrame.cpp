@@ -24,7 +24,7 @@
 #include "AppState.h"
 #include "Document.h"
 #include "FileFilters.h"
-#include "FormDialog.h"
+#include "DialogWindows.h"
 #include "Profile.h"
 #include "ProgressBar.h"
 #include "SelectDialog.h"
@@ -273,7 +273,7 @@ bool CMainFrame::Message(const std::string& text, bool withCancel) {
   return box.clickedButton() == box.button(QMessageBox::Ok) || !withCancel;
 }
 
-bool CMainFrame::RunDialog(CDialogData& dialog) { return RunFormDialog(dialog, this); }
+bool CMainFrame::RunDialog(CDialogData& dialog) { return RunDialogWindow(dialog, this); }
 
 void CMainFrame::RebuildOperationTree(int mode) {
   if (m_handlerDepth > 0) {
@@ -438,8 +438,10 @@ void CMainFrame::OnFileOpen() {
   if (!path.isEmpty()) OpenDocument(path, false);
 }
 
-bool CMainFrame::OpenDocument(const QString& path, bool askToSave) {
+bool CMainFrame::OpenDocument(const QString& given, bool askToSave) {
   if (askToSave && !SaveModified()) return false;
+  // Saved later from another folder, the project keeps its place.
+  const QString path = Q(app_settings::RecentFilePath(given.toStdString()));
   CloseSelectDialog();
   const bool opened = m_doc.OpenProject(path.toStdString());
   if (opened) {

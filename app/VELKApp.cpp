@@ -3,11 +3,14 @@
 #include <GL/freeglut.h>
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QSurfaceFormat>
+#include <QTranslator>
 #include <clocale>
 
 #include "AppSettings.h"
 #include "AppState.h"
+#include "DialogWindows.h"
 #include "Document.h"
 #include "MainFrame.h"
 #include "AllModes.h"
@@ -17,8 +20,24 @@
 // The tool-bar icons live in the static library's resources.
 static void InitResources() { Q_INIT_RESOURCE(velk); }
 
+bool InstallQtTranslations() {
+  static QTranslator* installed = nullptr;
+  if (installed) return true;
+  // Qt's own dialogs and buttons (file and colour dialogs, standard
+  // buttons) speak the program's language, whatever the user's locale.
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return false;
+  }
+  installed = translator;
+  return true;
+}
+
 void PrepareApplicationProcess() {
   InitResources();
+  InstallQtTranslations();
   // Qt has switched to the user's locale, whose decimal comma would break
   // the "%g" texts and the number scanning of the file formats.
   std::setlocale(LC_NUMERIC, "C");
@@ -33,6 +52,7 @@ void PrepareApplicationProcess() {
     glutReady = true;
   }
   RegisterAllModes();
+  RegisterDialogWindows();
   // The solvers' thread pools would otherwise spin idle from the start.
   ConfigureSolverThreads();
   QSurfaceFormat::setDefaultFormat(CVELKView::RequestedFormat());

@@ -26,6 +26,10 @@ class CVELKApp {
 };
 
 // What every process that shows the window does once, after constructing
-// the QApplication: numbers in the C locale, freeglut initialised on the
-// display, the modes registered, the view's surface format.
+// the QApplication: Qt's Japanese translations, numbers in the C locale,
+// freeglut initialised on the display, the modes registered, the view's
+// surface format.
 void PrepareApplicationProcess();
+// Loads Qt's own Japanese texts (qtbase_ja of qt6-translations-l10n);
+// false when they are not installed.
+bool InstallQtTranslations();

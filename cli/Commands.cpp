@@ -1,9 +1,8 @@
 #include "Commands.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "AnalysisAcoustic.h"
@@ -16,119 +15,156 @@
 
 namespace {
 
+constexpr const char* kNoModel = "holds no model";
+
 bool EndsWith(const std::string& s, const char* suffix) {
   const size_t n = std::strlen(suffix);
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
-// Takes "--name VALUE" or "-n VALUE" out of args; false when it is not there.
-bool TakeOption(std::vector<std::string>& args, const char* name, std::string& value, bool& bad) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != name) continue;
-    if (i + 1 >= args.size()) {
-      std::fprintf(stderr, "velk-cli: %s needs a value\n", name);
-      bad = true;
-      return false;
-    }
-    value = args[i + 1];
-    args.erase(args.begin() + i, args.begin() + i + 2);
-    return true;
-  }
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+// Reads a project, or imports a mesh (.vor) or a model text (.txt), into
+// the document; false after saying why.
+bool ReadModel(CVELKDoc& doc, const std::string& file, CTerminalInterface& terminal) {
+  return terminal.Step(
+      file,
+      [&] {
+        return EndsWith(file, ".vor")   ? doc.ImportMesh(file)
+               : EndsWith(file, ".txt") ? doc.ImportModelText(file)
+                                        : doc.OpenProject(file);
+      },
+      kNoModel);
+}
+
+bool HoldsModel(CVELKDoc& doc, const std::string& file, CTerminalInterface& terminal) {
+  if (doc.Analysis()->NodeCount() > 0) return true;
+  terminal.Error(file, kNoModel);
   return false;
 }
 
-bool OneFile(const std::vector<std::string>& args, std::string& file) {
-  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-    std::fprintf(stderr, "velk-cli: expected exactly one file, got %zu arguments\n", args.size());
-    return false;
+int Solve(const CParsedCommand& line, CTerminalInterface& terminal) {
+  const std::string& project = line.File();
+  const bool json = line.Has("--json");
+  terminal.SetQuiet(line.Has("--quiet") || json);
+  SetSolverKind(line.Value("--solver") == "dense" ? SolverKind::Dense : SolverKind::Sparse);
+
+  CVELKDoc doc;
+  if (!terminal.Step(project, [&] { return doc.OpenProject(project); })) return kExitFailed;
+  if (!HoldsModel(doc, project, terminal)) return kExitFailed;
+  CAnalysis* analysis = doc.Analysis();
+  auto* acoustic = dynamic_cast<CAnalysisAcoustic*>(analysis);
+  const bool sweep = acoustic && acoustic->m_analysisType == 2;
+  if (line.Has("--sweep-table") && !sweep) {
+    terminal.Error(project, std::string("--sweep-table needs an acoustic project set for a frequency sweep; this is ") +
+                                (acoustic ? "set for a single frequency" : "not an acoustic project"));
+    return kExitWrongLine;
   }
-  file = args[0];
-  return true;
+  if (!terminal.Step(project, [&] {
+        analysis->Calculate();
+        return analysis->m_calculated == 1;
+      }, "could not be calculated"))
+    return kExitFailed;
+  if (json)
+    std::fputs(ModelSummaryJson(*analysis).c_str(), stdout);
+  else
+    terminal.Print(ModelSummary(*analysis));
+
+  if (line.Has("-o")) {
+    const std::string out = line.Value("-o");
+    if (!terminal.Step(out, [&] { return doc.SaveProject(out); })) return kExitFailed;
+  }
+  if (line.Has("--export")) {
+    const std::string out = line.Value("--export");
+    if (!terminal.Step(out, [&] { return doc.ExportResults(out); })) return kExitFailed;
+  }
+  if (line.Has("--sweep-table")) {
+    const std::string out = line.Value("--sweep-table");
+    if (!WriteTextFile(out, acoustic->FrequencyTableText())) {
+      terminal.Error(out, "cannot write the file");
+      return kExitFailed;
+    }
+  }
+  return kExitSuccess;
+}
+
+int Info(const CParsedCommand& line, CTerminalInterface& terminal) {
+  CVELKDoc doc;
+  if (!ReadModel(doc, line.File(), terminal)) return kExitFailed;
+  terminal.Print(ModelFacts(*doc.Analysis()));
+  return kExitSuccess;
+}
+
+int Import(const CParsedCommand& line, CTerminalInterface& terminal) {
+  const std::string& mesh = line.File();
+  const std::string out = line.Value("-o");
+  if (SameFile(mesh, out)) {
+    terminal.Error(out, "is the file being imported; name another with -o");
+    return kExitWrongLine;
+  }
+  g_analysisMode = std::stoi(line.Value("--mode"));
+  CVELKDoc doc;
+  if (!terminal.Step(mesh, [&] { return EndsWith(mesh, ".vor") ? doc.ImportMesh(mesh) : doc.ImportModelText(mesh); },
+                     kNoModel))
+    return kExitFailed;
+  if (!HoldsModel(doc, mesh, terminal)) return kExitFailed;
+  if (!terminal.Step(out, [&] { return doc.SaveProject(out); })) return kExitFailed;
+  if (!line.Has("--mode"))
+    terminal.Error(mesh, "imported in mode 3 (flow), as no --mode was given");
+  terminal.Print(ModelFacts(*doc.Analysis()));
+  return kExitSuccess;
+}
+
+int Export(const CParsedCommand& line, CTerminalInterface& terminal) {
+  const std::string& project = line.File();
+  const std::string out = line.Value("-o");
+  CVELKDoc doc;
+  if (!terminal.Step(project, [&] { return doc.OpenProject(project); })) return kExitFailed;
+  if (!HoldsModel(doc, project, terminal)) return kExitFailed;
+  // The engine's "not calculated" is a fact about the project, not the output.
+  if (doc.Analysis()->m_calculated != 1) {
+    std::string text;
+    terminal.Step(project, [&] { return doc.ResultExportText(text); });
+    return kExitFailed;
+  }
+  return terminal.Step(out, [&] { return doc.ExportResults(out); }) ? kExitSuccess : kExitFailed;
 }
 
 }  // namespace
 
-int SolveCommand(const std::vector<std::string>& input, CTerminalInterface& terminal) {
-  std::vector<std::string> args = input;
-  std::string output, exportPath, sweepTable, solver = "sparse";
-  bool bad = false;
-  TakeOption(args, "-o", output, bad);
-  TakeOption(args, "--export", exportPath, bad);
-  TakeOption(args, "--sweep-table", sweepTable, bad);
-  TakeOption(args, "--solver", solver, bad);
-  std::string project;
-  if (bad || !OneFile(args, project)) return 2;
-  if (solver == "sparse") {
-    SetSolverKind(SolverKind::Sparse);
-  } else if (solver == "dense") {
-    SetSolverKind(SolverKind::Dense);
-  } else {
-    std::fprintf(stderr, "velk-cli: unknown solver '%s' (sparse or dense)\n", solver.c_str());
-    return 2;
-  }
-
-  CVELKDoc doc;
-  if (!doc.OpenProject(project)) return 1;
-  CAnalysis* analysis = doc.Analysis();
-  auto* acoustic = dynamic_cast<CAnalysisAcoustic*>(analysis);
-  if (!sweepTable.empty() && (!acoustic || acoustic->m_analysisType != 2)) {
-    std::fprintf(stderr, "velk-cli: --sweep-table needs an acoustic project set for a frequency sweep; %s is %s\n",
-                 project.c_str(), acoustic ? "set for a single frequency" : "not an acoustic project");
-    return 2;
-  }
-  analysis->Calculate();
-  if (analysis->m_calculated != 1) return 1;
-  std::printf("%s", ModelSummary(*analysis).c_str());
-  if (acoustic && acoustic->m_analysisType == 2)
-    std::printf("sweep: %d frequencies on %d threads, %d table rows\n", acoustic->m_sweepFigures.frequencies,
-                acoustic->m_sweepFigures.threads, acoustic->m_freqResults.Rows());
-  if (!output.empty() && !doc.SaveProject(output)) return 1;
-  if (!exportPath.empty() && !doc.ExportResults(exportPath)) return 1;
-  if (!sweepTable.empty() && !WriteTextFile(sweepTable, acoustic->FrequencyTableText())) {
-    std::fprintf(stderr, "velk-cli: cannot write %s\n", sweepTable.c_str());
-    return 1;
-  }
-  return 0;
-}
-
-int InfoCommand(const std::vector<std::string>& args) {
-  std::string file;
-  if (!OneFile(args, file)) return 2;
-  CVELKDoc doc;
-  bool ok = EndsWith(file, ".vor") ? doc.ImportMesh(file)
-            : EndsWith(file, ".txt") ? doc.ImportModelText(file)
-                                     : doc.OpenProject(file);
-  if (!ok) return 1;
-  std::printf("%s", ModelFacts(*doc.Analysis()).c_str());
-  return 0;
-}
-
-int ImportCommand(const std::vector<std::string>& input) {
-  std::vector<std::string> args = input;
-  std::string modeText, output;
-  bool bad = false;
-  const bool hasMode = TakeOption(args, "--mode", modeText, bad);
-  TakeOption(args, "-o", output, bad);
-  std::string mesh;
-  if (bad || !OneFile(args, mesh)) return 2;
-  if (output.empty()) {
-    std::fprintf(stderr, "velk-cli: import needs -o OUT.velk\n");
-    return 2;
-  }
-  char* end = nullptr;
-  const long mode = hasMode ? std::strtol(modeText.c_str(), &end, 10) : 3;
-  if (hasMode && (end == modeText.c_str() || *end != '\0' || mode < 0 || mode > 3)) {
-    std::fprintf(stderr, "velk-cli: --mode takes 0 (structure), 1 (acoustics), 2 (heat) or 3 (flow)\n");
-    return 2;
-  }
-  g_analysisMode = static_cast<int>(mode);
-  CVELKDoc doc;
-  const bool ok = EndsWith(mesh, ".vor") ? doc.ImportMesh(mesh) : doc.ImportModelText(mesh);
-  if (!ok || doc.Analysis()->NodeCount() == 0) {
-    if (ok) std::fprintf(stderr, "velk-cli: %s holds no model\n", mesh.c_str());
-    return 1;
-  }
-  if (!doc.SaveProject(output)) return 1;
-  std::printf("%s", ModelFacts(*doc.Analysis()).c_str());
-  return 0;
+const std::vector<CCommandSpec>& Commands() {
+  using O = COptionSpec;
+  static const std::vector<CCommandSpec> commands = {
+      {"solve",
+       "PROJECT.velk",
+       "calculate a project and print a summary",
+       {
+           O::Value("-o", "OUT.velk", "write the calculated project"),
+           O::Value("--export", "RESULT.txt", "write the result tables (Shift-JIS, CR LF)"),
+           O::Value("--sweep-table", "TABLE.txt", "write an acoustic sweep's node id, frequency, pressure rows"),
+           O::Value("--solver", "sparse|dense", "the sparse direct solver or the dense reference")
+               .Choices({"sparse", "dense"}, "sparse"),
+           O::Switch("--quiet", "print nothing but errors"),
+           O::Switch("--json", "print the summary as one JSON object, and nothing else"),
+       },
+       Solve},
+      {"info", "FILE", "print mode, counts and results of a .velk, .vor or .txt", {}, Info},
+      {"import",
+       "MESH.vor|MODEL.txt",
+       "make a project of a mesh or a model text and print its facts",
+       {
+           O::Value("--mode", "N", "0 structure, 1 acoustics, 2 heat, 3 flow").Choices({"0", "1", "2", "3"}, "3"),
+           O::Value("-o", "OUT.velk", "the project to write").Required(),
+       },
+       Import},
+      {"export",
+       "PROJECT.velk",
+       "write the result tables of a calculated project",
+       {O::Value("-o", "RESULT.txt", "the text to write (Shift-JIS, CR LF)").Required()},
+       Export},
+  };
+  return commands;
 }

@@ -1,10 +1,8 @@
 #pragma once
-#include <string>
 #include <vector>
 
-class CTerminalInterface;
+#include "CommandLine.h"
 
-// The velk-cli commands; each returns the process exit status.
-int SolveCommand(const std::vector<std::string>& args, CTerminalInterface& terminal);
-int InfoCommand(const std::vector<std::string>& args);
-int ImportCommand(const std::vector<std::string>& args);
+// The commands of velk-cli with their options, in the order the usage
+// lists them.
+const std::vector<CCommandSpec>& Commands();

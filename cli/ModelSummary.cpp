@@ -1,8 +1,10 @@
 #include "ModelSummary.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "Analysis.h"
+#include "AnalysisAcoustic.h"
 #include "Format.h"
 
 namespace {
@@ -14,29 +16,85 @@ const char* ModeName(int mode) {
     default: return "flow";
   }
 }
+
+int LinesWithConditions(const CAnalysis& a) {
+  int count = 0;
+  for (int i = 0; i < a.LineCount(); ++i) count += a.Line(i).m_bcId != 0;
+  return count;
+}
+
+// The frequency sweep of a calculated acoustic project; null otherwise.
+const CAnalysisAcoustic* Sweep(const CAnalysis& a) {
+  const auto* acoustic = dynamic_cast<const CAnalysisAcoustic*>(&a);
+  return acoustic && acoustic->m_analysisType == 2 && a.m_calculated == 1 ? acoustic : nullptr;
+}
 }  // namespace
 
+std::vector<CResultRange> NodeResultRanges(const CAnalysis& a) {
+  std::vector<CResultRange> ranges;
+  if (a.m_calculated != 1 || a.NodeCount() == 0) return ranges;
+  const std::vector<std::string> names = a.NodeResultNames();
+  for (size_t k = 0; k < names.size(); ++k) {
+    const int c = static_cast<int>(k);
+    CResultRange range{names[k], a.Node(0).m_values.At(c), a.Node(0).m_values.At(c)};
+    for (int i = 1; i < a.NodeCount(); ++i) {
+      range.minimum = std::min(range.minimum, a.Node(i).m_values.At(c));
+      range.maximum = std::max(range.maximum, a.Node(i).m_values.At(c));
+    }
+    ranges.push_back(range);
+  }
+  return ranges;
+}
+
 std::string ModelFacts(const CAnalysis& a) {
-  int conditionLines = 0;
-  for (int i = 0; i < a.LineCount(); ++i) conditionLines += a.Line(i).m_bcId != 0;
-  return Format("mode: %d (%s)\nnodes: %d\nelements: %d\noutline points: %d\nlines with conditions: %d\n"
-                "materials: %zu\ncalculated: %d\n",
-                a.Mode(), ModeName(a.Mode()), a.NodeCount(), a.ElementCount(), a.OutlinePointCount(),
-                conditionLines, a.m_materials.size(), a.m_calculated);
+  std::string text = Format(
+      "mode: %d (%s)\nnodes: %d\nelements: %d\noutline points: %d\nlines with conditions: %d\n"
+      "materials: %zu\ncalculated: %d\n",
+      a.Mode(), ModeName(a.Mode()), a.NodeCount(), a.ElementCount(), a.OutlinePointCount(), LinesWithConditions(a),
+      a.m_materials.size(), a.m_calculated);
+  for (const CResultRange& r : NodeResultRanges(a)) text += Format("%s: %g .. %g\n", r.name.c_str(), r.minimum, r.maximum);
+  return text;
 }
 
 std::string ModelSummary(const CAnalysis& a) {
+  const CCalculationTimings& t = a.m_timings;
   std::string text = ModelFacts(a);
-  text += Format("solver: %s\n", a.m_timings.method.c_str());
-  text += Format("time: %.3f s (assemble %.3f, analyse %.3f, factorise %.3f, solve %.3f)\n", a.m_timings.total,
-                 a.m_timings.assemble, a.m_timings.analyse, a.m_timings.factorise, a.m_timings.solve);
-  if (a.NodeCount() > 0) {
-    double lo = a.Node(0).m_values.At(0), hi = lo;
-    for (int i = 0; i < a.NodeCount(); ++i) {
-      lo = std::min(lo, a.Node(i).m_values.At(0));
-      hi = std::max(hi, a.Node(i).m_values.At(0));
-    }
-    text += Format("node result 0: %g .. %g\n", lo, hi);
-  }
+  text += Format("solver: %s\n", t.method.c_str());
+  text += Format("time: %.3f s (assemble %.3f, analyse %.3f, factorise %.3f, solve %.3f)\n", t.total, t.assemble,
+                 t.analyse, t.factorise, t.solve);
+  if (const CAnalysisAcoustic* sweep = Sweep(a))
+    text += Format("sweep: %d frequencies on %d threads in %.3f s, %d table rows\n", sweep->m_sweepFigures.frequencies,
+                   sweep->m_sweepFigures.threads, sweep->m_sweepFigures.seconds, sweep->m_freqResults.Rows());
   return text;
+}
+
+std::string ModelSummaryJson(const CAnalysis& a) {
+  const CCalculationTimings& t = a.m_timings;
+  nlohmann::ordered_json results = nlohmann::ordered_json::array();
+  for (const CResultRange& r : NodeResultRanges(a))
+    results.push_back({{"name", r.name}, {"min", r.minimum}, {"max", r.maximum}});
+  nlohmann::ordered_json sweep = nullptr;
+  if (const CAnalysisAcoustic* s = Sweep(a))
+    sweep = {{"frequencies", s->m_sweepFigures.frequencies},
+             {"threads", s->m_sweepFigures.threads},
+             {"seconds", s->m_sweepFigures.seconds},
+             {"rows", s->m_freqResults.Rows()}};
+  const nlohmann::ordered_json summary = {
+      {"mode", a.Mode()},
+      {"mode_name", ModeName(a.Mode())},
+      {"nodes", a.NodeCount()},
+      {"elements", a.ElementCount()},
+      {"outline_points", a.OutlinePointCount()},
+      {"lines_with_conditions", LinesWithConditions(a)},
+      {"materials", a.m_materials.size()},
+      {"calculated", a.m_calculated},
+      {"solver", t.method},
+      {"times",
+       {{"total", t.total}, {"index", t.index}, {"prescribed", t.prescribed}, {"load", t.load},
+        {"assemble", t.assemble}, {"eliminate", t.eliminate}, {"analyse", t.analyse}, {"factorise", t.factorise},
+        {"solve", t.solve}, {"store", t.store}}},
+      {"results", results},
+      {"sweep", sweep},
+  };
+  return summary.dump() + "\n";
 }

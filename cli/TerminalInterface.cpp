@@ -4,20 +4,71 @@
 
 #include <cstdio>
 
-bool CTerminalInterface::Message(const std::string& text, bool) {
-  m_messages.push_back(text);
-  std::string line;
+#include "MessageGloss.h"
+
+namespace {
+// The message's lines, CR LF or LF apart, joined by the separator.
+std::string JoinLines(const std::string& text, const char* separator) {
+  std::string joined;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    line += text[i];
+    if (text[i] == '\n') {
+      if (i + 1 < text.size()) joined += separator;
+      continue;
+    }
+    joined += text[i];
   }
-  std::printf("%s\n", line.c_str());
+  return joined;
+}
+}  // namespace
+
+bool CTerminalInterface::Step(const std::string& file, const std::function<bool()>& work,
+                              const std::string& silentFailure) {
+  m_pending.clear();
+  m_inStep = true;
+  const bool ok = work();
+  m_inStep = false;
+  std::vector<std::string> messages;
+  messages.swap(m_pending);
+  if (ok) {
+    for (const std::string& text : messages) Print(JoinLines(text, "\n") + "\n");
+    return true;
+  }
+  std::string previous;
+  for (const std::string& text : messages) {
+    if (text == previous) continue;  // the engine repeats itself for one fault
+    previous = text;
+    const std::string gloss = MessageGloss(text);
+    Error(file, JoinLines(text, " ") + (gloss.empty() ? "" : " (" + gloss + ")"));
+  }
+  if (messages.empty() && !silentFailure.empty()) Error(file, silentFailure);
+  return false;
+}
+
+void CTerminalInterface::Error(const std::string& file, const std::string& text) {
+  if (file.empty())
+    std::fprintf(stderr, "velk-cli: %s\n", text.c_str());
+  else
+    std::fprintf(stderr, "velk-cli: %s: %s\n", file.c_str(), text.c_str());
+  std::fflush(stderr);
+}
+
+void CTerminalInterface::Print(const std::string& text) {
+  if (m_quiet) return;
+  std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
+}
+
+bool CTerminalInterface::Message(const std::string& text, bool) {
+  if (m_inStep)
+    m_pending.push_back(text);
+  else
+    Print(JoinLines(text, "\n") + "\n");
   return true;
 }
 
 bool CTerminalInterface::CreateBar(int pane, const std::string&, int) {
-  m_terminal = isatty(STDERR_FILENO);
+  m_terminal = !m_quiet && isatty(STDERR_FILENO);
   if (pane >= 0 && pane < 4) m_lastPos[pane] = -1;
   return true;
 }

@@ -1,45 +1,43 @@
-// velk-cli: runs the engine without a window.
-//   velk-cli solve PROJECT.velk [-o OUT.velk] [--export RESULT.txt] [--solver sparse|dense]
-//                  [--sweep-table TABLE.txt]
-//   velk-cli info FILE
-//   velk-cli import MESH.vor|MODEL.txt --mode N -o OUT.velk
+// velk-cli: runs the engine without a window. "velk-cli --help" lists the
+// commands, their options and the exit statuses.
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "Commands.h"
 #include "AllModes.h"
+#include "Commands.h"
 #include "TerminalInterface.h"
-
-namespace {
-
-int Usage() {
-  std::fprintf(stderr,
-               "usage:\n"
-               "  velk-cli solve PROJECT.velk [-o OUT.velk] [--export RESULT.txt] [--solver sparse|dense]\n"
-               "                 [--sweep-table TABLE.txt]\n"
-               "  velk-cli info FILE\n"
-               "  velk-cli import MESH.vor|MODEL.txt --mode N -o OUT.velk\n");
-  return 2;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
-  RegisterAllModes();
-  CTerminalInterface terminal;
-  SetUserInterface(&terminal);
-  SetProgressHost(&terminal);
-
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage();
-  const std::string command = args[0];
-  args.erase(args.begin());
-  if (command == "solve") return SolveCommand(args, terminal);
-  if (command == "info") return InfoCommand(args);
-  if (command == "import") return ImportCommand(args);
-  return Usage();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string first = args.empty() ? "" : args[0];
+  if (first == "--help" || first == "-h" || first == "help") {
+    std::fputs(UsageText(Commands()).c_str(), stdout);
+    return kExitSuccess;
+  }
+  if (first == "--version") {
+    std::printf("velk-cli %s\n", VELK_VERSION);
+    return kExitSuccess;
+  }
+  for (const CCommandSpec& command : Commands()) {
+    if (command.name != first) continue;
+    RegisterAllModes();
+    CTerminalInterface terminal;
+    SetUserInterface(&terminal);
+    SetProgressHost(&terminal);
+    const int status = RunCommand(command, {args.begin() + 1, args.end()}, terminal);
+    SetProgressHost(nullptr);
+    SetUserInterface(nullptr);
+    return status;
+  }
+  if (first.empty())
+    std::fputs("velk-cli: no command given\n", stderr);
+  else if (first[0] == '-')
+    std::fprintf(stderr, "velk-cli: unknown option '%s'\n", first.c_str());
+  else
+    std::fprintf(stderr, "velk-cli: unknown command '%s'\n", first.c_str());
+  std::fputs(UsageText(Commands()).c_str(), stderr);
+  return kExitWrongLine;
 }

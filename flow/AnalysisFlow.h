@@ -16,6 +16,7 @@ class CAnalysisFlow : public CAnalysis {
   CAnalysisFlow() = default;
 
   int Mode() const override { return 3; }
+  std::vector<std::string> NodeResultNames() const override { return {"velocity potential"}; }
 
   std::string GetInfoText() override;
   std::string GetPointInfoText(const CMatrix& point, int kind) override;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "ConditionLists.h"
+#include "HeatTreeHandler.h"
 #include "Messages.h"
 #include "ModeRegistry.h"
 #include "UserInterface.h"
 
 void RegisterHeatMode() {
   RegisterAnalysisMode(2, [] { return std::make_unique<CAnalysisHeat>(); });
+  RegisterOperationHandler(2, [] { return std::make_unique<CHeatTreeHandler>(); });
 }
 
 int CAnalysisHeat::AddTemperatureBC(int flag1, int flag2, int flag3, const CMatrix& values) {

@@ -21,6 +21,7 @@ class CAnalysisHeat : public CAnalysis {
   CAnalysisHeat() = default;
 
   int Mode() const override { return 2; }
+  std::vector<std::string> NodeResultNames() const override { return {"temperature"}; }
 
   std::string GetInfoText() override;
   std::string GetPointInfoText(const CMatrix& point, int kind) override;
@@ -41,6 +42,10 @@ class CAnalysisHeat : public CAnalysis {
   void DeleteSelectedBCs() override;
   void ClearModel() override;
   void CreateElements(const std::vector<std::array<int, 3>>& triples) override;
+  // The legend "TEMPERATURE" (nothing before a calculation).
+  void DrawLegendTitle(int kind) override;
+  // Convection, then heat flux, then temperature conditions.
+  void DrawConditions(const CDisplaySettings& settings) override;
   // Temperatures of the nodes on temperature lines, assigned line by line
   // (the last line wins); flags(i) = the condition's flag 1.
   CMatrix BuildPrescribed(std::vector<int>& flags) override;
@@ -72,5 +77,6 @@ class CAnalysisHeat : public CAnalysis {
   bool AnyConvectingEdge();
 };
 
-// Makes the document create CAnalysisHeat for mode 2.
+// Makes the document create CAnalysisHeat for mode 2 and the main frame
+// show the heat operation tree in mode 2.
 void RegisterHeatMode();

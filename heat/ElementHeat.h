@@ -10,6 +10,9 @@ class CElementHeat : public CElement {
  public:
   // k times the Laplace matrix of the base element.
   CMatrix ElementMatrix() override;
+  // The plain element; one with a heat-generating definition (a thickness
+  // id) is filled in the condition colour instead of the element colour.
+  void Draw(const CDisplaySettings& settings) override;
 
   double Conductivity() const;
   double GetHeatGeneration() const;

@@ -13,6 +13,8 @@ class CBCTemperature : public CBoundaryCondition {
  public:
   // "   T=<T>", the text drawn at the middle of each of its lines.
   std::string Label() const;
+  // The line marker and the label on every line that carries it.
+  void Draw(const CDisplaySettings& settings) override;
 };
 
 // A heat flux through the boundary (kind 1): values (q, 0, 0), q > 0 when
@@ -20,6 +22,7 @@ class CBCTemperature : public CBoundaryCondition {
 class CBCHeatFlux : public CBoundaryCondition {
  public:
   std::string Label() const;  // "   q=<q>"
+  void Draw(const CDisplaySettings& settings) override;
 };
 
 // Convection to the surroundings (kind 2): values (Tc, Alpha, 0), the ambient
@@ -28,4 +31,5 @@ class CBCHeatFlux : public CBoundaryCondition {
 class CBCConvection : public CBoundaryCondition {
  public:
   std::string Label() const;  // "   Tc=<Tc>,Alpha=<Alpha>"
+  void Draw(const CDisplaySettings& settings) override;
 };

@@ -10,6 +10,10 @@
 class CConvectionDlg : public CDialogData {
  public:
   std::string Title() const override { return "外気への熱伝達"; }
+  void Exchange(CDataExchange& dx) override {
+    dx.Double("外気温度", m_ambientTemperature);
+    dx.Double("熱伝達係数", m_alpha);
+  }
 
   double m_ambientTemperature = 0.0;  // Tc
   double m_alpha = 0.0;               // heat transfer coefficient
@@ -19,6 +23,10 @@ class CConvectionDlg : public CDialogData {
 class CHeatMaterialDlg : public CDialogData {
  public:
   std::string Title() const override { return "材料特性"; }
+  void Exchange(CDataExchange& dx) override {
+    dx.String("材料名", m_name);
+    dx.Double("熱伝導率", m_conductivity);
+  }
 
   std::string m_name;
   double m_conductivity = 0.0;  // k
@@ -28,6 +36,10 @@ class CHeatMaterialDlg : public CDialogData {
 class CHeatSourceDlg : public CDialogData {
  public:
   std::string Title() const override { return "発熱要素の設定"; }
+  void Exchange(CDataExchange& dx) override {
+    dx.String("発熱要素名", m_name);
+    dx.Double("発熱量", m_generation);
+  }
 
   std::string m_name;
   double m_generation = 0.0;  // Q per unit area

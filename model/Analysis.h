@@ -107,6 +107,9 @@ class CAnalysis {
   virtual int Mode() const = 0;
   // Unknowns per node: 1, or 2 for the structural displacements.
   virtual int DofsPerNode() const { return 1; }
+  // What the node results hold, one name for each value a node stores
+  // (the command line's summary names its ranges with them).
+  virtual std::vector<std::string> NodeResultNames() const = 0;
   // Draws the mode's boundary conditions, list by list (DrawModel's last step).
   virtual void DrawConditions(const CDisplaySettings& settings) {}
 
@@ -224,6 +227,11 @@ class CAnalysis {
   // Node results from the solution: (u(k d), u(k d + 1) or 0, 0) for node k
   // with d = DofsPerNode().
   void StoreNodeResults(const CMatrix& u);
+
+  // The legend of the current range under the title, squeezed to a tenth in
+  // x (the view places it); nothing before a calculation. What the modes'
+  // DrawLegendTitle draws.
+  void DrawRangeLegend(const std::string& title);
 
   // Model checks and messages of the calculation protocol, which every
   // mode's Calculate passes first: "計算できません" when CheckModel >= 1, else

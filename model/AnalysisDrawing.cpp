@@ -1,6 +1,8 @@
-// The drawing slots that all modes share: the plain model and the result
-// contour.
+// The drawing slots that all modes share: the plain model, the result
+// contour and its legend.
 #include "Analysis.h"
+#include "DrawContext.h"
+#include "Legend.h"
 #include "Messages.h"
 #include "UserInterface.h"
 
@@ -18,6 +20,15 @@ void CAnalysis::DrawModel(const CDrawSwitches& switches) {
 void CAnalysis::DrawResult(int kind) {
   const CDisplaySettings settings = m_displaySettings;
   for (int i = 0; i < ElementCount(); ++i) Element(i).DrawContour(m_resultMax, m_resultMin, kind, settings);
+}
+
+void CAnalysis::DrawRangeLegend(const std::string& title) {
+  if (m_calculated == 0) return;
+  CDrawContext& dc = DrawContext();
+  dc.PushMatrix();
+  dc.Scale(0.1, 1, 1);
+  CLegend(m_resultMax, m_resultMin).DrawLegend(title);
+  dc.PopMatrix();
 }
 
 bool CAnalysis::RequireElementSelection() {

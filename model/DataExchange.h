@@ -24,4 +24,10 @@ class CDataExchange {
   virtual void Colour(const std::string& label, int& colour) {}
   // A list box; chosen is the chosen line, -1 for none.
   virtual void List(const std::vector<std::string>& items, int& chosen) {}
+  // A group of radio buttons, one per label; value is the index of the
+  // chosen one. The group is named by its first label.
+  virtual void Radio(const std::vector<std::string>& labels, int& value) {}
+  // A drop-down list without an edit field; chosen is the chosen line, -1
+  // for none.
+  virtual void Combo(const std::string& label, const std::vector<std::string>& items, int& chosen) {}
 };

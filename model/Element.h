@@ -58,4 +58,8 @@ class CElement : public CEntity {
   CNode* m_nodes[3] = {nullptr, nullptr, nullptr};  // borrowed: into the analysis object's node array
   int m_nodeNumbers[3] = {0, 0, 0};                  // 1-based positions in that array
   CMatrix m_resultCache;                             // per-element results of the mode; empty = not computed
+
+ protected:
+  // The plain element with the fill colour it has when not selected.
+  void DrawFilled(const CDisplaySettings& settings, int fillColour);
 };

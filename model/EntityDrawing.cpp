@@ -59,13 +59,15 @@ void COutlineLine::Draw(const CDisplaySettings& s) const {
   dc.LineLoop(ends, 2);
 }
 
-void CElement::Draw(const CDisplaySettings& s) {
+void CElement::Draw(const CDisplaySettings& s) { DrawFilled(s, s.m_elementColour); }
+
+void CElement::DrawFilled(const CDisplaySettings& s, int fillColour) {
   if (!m_visible) return;
   CDrawContext& dc = DrawContext();
   dc.LoadName(m_id);
   if (s.m_paintFill) {
     const CDrawPoint corners[3] = {At(Node(0)), At(Node(1)), At(Node(2))};
-    const int colour = m_selected ? s.m_selectColour : s.m_elementColour;
+    const int colour = m_selected ? s.m_selectColour : fillColour;
     const int colours[3] = {colour, colour, colour};
     dc.Colour(colour);
     dc.Triangle(corners, colours);
@@ -164,4 +166,14 @@ void CBoundaryCondition::DrawLineMarker(const COutlineLine& line, const CDisplay
   dc.Translate(0, -1, 0);
   dc.Tube(radius, length);
   dc.PopMatrix();
+}
+
+void CBoundaryCondition::DrawOnCarryingLines(const CDisplaySettings& s, const std::string& label) const {
+  if (!g_pAnalysis) return;
+  for (int i = 0; i < g_pAnalysis->LineCount(); ++i) {
+    const COutlineLine& line = g_pAnalysis->Line(i);
+    if (line.m_bcId != m_id) continue;
+    DrawLineMarker(line, s);
+    DrawBCText(s, line.Midpoint(), label);
+  }
 }

@@ -5,6 +5,7 @@
 #include "Document.h"
 #include "InfoDlg.h"
 #include "LegendDlg.h"
+#include "ListDlg.h"
 #include "Messages.h"
 #include "UserInterface.h"
 
@@ -42,4 +43,31 @@ void EditMemo() {
   if (!UserInterface().RunDialog(dlg)) return;
   g_pAnalysis->SetMemo(dlg.m_text);
   MarkDocumentModified();
+}
+
+void DeleteSelectedConditions() {
+  if (!g_pAnalysis) return;
+  const int selected = g_pAnalysis->CountSelectedBCs();
+  g_pAnalysis->DeleteSelectedBCs();
+  if (g_pAnalysis->CountSelectedBCs() < selected) g_pAnalysis->m_calculated = 0;
+  g_pAnalysis->SetSelection(10, 0);
+  MarkDocumentModified();
+}
+
+void EditPropertyList(const std::function<std::vector<std::string>()>& names, const std::function<void(int)>& edit,
+                      const std::function<void(int)>& remove) {
+  for (;;) {
+    CListDlg list;
+    list.m_items = names();
+    if (!UserInterface().RunDialog(list)) return;
+    const int i = list.m_chosen;
+    if (i < 0 || i >= static_cast<int>(list.m_items.size()))
+      ShowMessage(msg::kChooseFromList);
+    else if (list.m_action == CListDlg::kEdit)
+      edit(i);
+    else
+      remove(i);
+    if (g_pAnalysis) g_pAnalysis->m_calculated = 0;
+    MarkDocumentModified();
+  }
 }

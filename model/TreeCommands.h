@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+#include <vector>
 
 // The commands that the operation trees of all modes share.
 
@@ -16,3 +19,25 @@ void EditLegend();
 // "ﾒﾓ情報": the memo of the model; OK stores it and marks the document
 // modified.
 void EditMemo();
+// "削除" under "境界条件": the current mode deletes its selected conditions
+// (asking first), everything is deselected and the document marked modified.
+// When conditions went, the calculated flag is cleared too: the stored
+// result belongs to conditions that no longer exist, so no result item may
+// show it as current.
+void DeleteSelectedConditions();
+
+// The list dialog ("ﾘｽﾄﾀﾞｲｱﾛｸﾞ") of a mode's property sets, shown again after
+// every round until the user closes it. names() gives the lines; "編集" of
+// line i calls edit(i) and "削除" remove(i); either without a chosen line
+// tells "ﾘｽﾄから選択してください". Every round clears the calculated flag
+// and marks the document modified.
+void EditPropertyList(const std::function<std::vector<std::string>()>& names, const std::function<void(int)>& edit,
+                      const std::function<void(int)>& remove);
+// The lines of that list for material or thickness sets: their names,
+// "No Name" for an empty one.
+template <class Sets>
+std::vector<std::string> PropertyNames(const Sets& sets) {
+  std::vector<std::string> names;
+  for (const auto& set : sets) names.push_back(set.m_name.empty() ? "No Name" : set.m_name);
+  return names;
+}

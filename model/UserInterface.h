@@ -4,6 +4,21 @@
 
 #include "DataExchange.h"
 
+// The controls of a dialog while its window is open, for dialogs whose
+// controls follow a choice (a radio group that makes some edits read-only).
+// Controls are named by their label; a radio group by its first label.
+class CDialogControls {
+ public:
+  virtual ~CDialogControls() = default;
+  // The index that the radio group or combo box shows now, before OK;
+  // -1 when there is no such control or nothing is chosen.
+  virtual int Choice(const std::string& label) const = 0;
+  // An edit writable or read-only (it keeps its text, and OK still reads
+  // it); a check box toggled by a click or frozen in the state it shows; a
+  // combo box enabled or disabled.
+  virtual void SetEditable(const std::string& label, bool editable) = 0;
+};
+
 // A dialog's members as plain data; the shell shows it with real controls,
 // tests fill it from a script. Concrete dialogs derive from it.
 class CDialogData {
@@ -19,6 +34,10 @@ class CDialogData {
   // A window calls it with the index of the OK button that closed it (a
   // script sets what the button sets itself).
   virtual void OnOkButton(int button) {}
+  // The window calls it when it opens and after every change of a radio
+  // group or combo box, so that the dialog can set its controls' states
+  // from the choices shown. The members change only at OK.
+  virtual void UpdateControls(CDialogControls& controls) {}
 };
 
 // The only way the engine reaches the user: message boxes, dialogs and the

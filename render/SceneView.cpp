@@ -134,20 +134,19 @@ void CSceneView::DrawLegendFrame(CGLDrawContext& dc) {
 
 void CSceneView::DrawScene(CGLDrawContext& dc, const CMat4& projection, bool picking) {
   CDrawContextScope scope(dc);
-  dc.LoadMatrices(projection, CCamera::EyeTransform());
-  dc.LoadName(0);
-  DrawCaption(dc);
-  if (g_pAnalysis && g_displayKind > 0) DrawLegendFrame(dc);
   dc.LoadMatrices(projection, ModelView());
-  dc.PushMatrix();
+  dc.LoadName(0);
   if (picking) {
+    // Only the model can be picked: the frame's own marks (the last picked
+    // point among them) would otherwise hide what lies under them.
     DrawModelOrResult();
-  } else if (g_pAnalysis) {
+    dc.Flush();
+    return;
+  }
+  if (g_pAnalysis) {
     dc.Flush();
     glCallList(m_sceneList);
   }
-  // The frame's own marks name nothing, so a click on them picks no entity.
-  dc.LoadName(0);
   if (g_rectSelect) {
     CDrawPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = {m_selRect[i][0], m_selRect[i][1], m_selRect[i][2]};
@@ -160,8 +159,14 @@ void CSceneView::DrawScene(CGLDrawContext& dc, const CMat4& projection, bool pic
     dc.PointSize(5);
     dc.Point({m_pickedPoint[0], m_pickedPoint[1], m_pickedPoint[2]});
   }
-  dc.PopMatrix();
   dc.Flush();
+  // The caption and the legend lie over the model whatever its zoom.
+  glDisable(GL_DEPTH_TEST);
+  dc.LoadMatrices(projection, CCamera::EyeTransform());
+  DrawCaption(dc);
+  if (g_pAnalysis && g_displayKind > 0) DrawLegendFrame(dc);
+  dc.Flush();
+  glEnable(GL_DEPTH_TEST);
 }
 
 void CSceneView::Paint() {

@@ -4,8 +4,9 @@ set -e
 PACKAGES="cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev
   libsuitesparse-dev libopenblas-pthread-dev
-  qt6-base-dev libqt6opengl6-dev
+  qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
+  nlohmann-json3-dev
   xvfb xauth fonts-ipafont-gothic
   clang-14 libclang-rt-14-dev libfuzzer-14-dev"
 missing=""

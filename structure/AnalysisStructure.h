@@ -23,6 +23,7 @@ class CAnalysisStructure : public CAnalysis {
 
   int Mode() const override { return 0; }
   int DofsPerNode() const override { return 2; }
+  std::vector<std::string> NodeResultNames() const override { return {"displacement x", "displacement y"}; }
 
   std::string GetInfoText() override;
   std::string GetElementInfoText(int elementId, int kind) override;

@@ -105,6 +105,7 @@ std::vector<CExampleProject> ExampleProjects() {
       {"flow-channel-solved.velk", 3, BuildFlowChannel, true},
       {"plate-structure.velk", 0, BuildPlateStructure},
       {"fin-heat.velk", 2, BuildFinHeat},
+      {"fin-heat-solved.velk", 2, BuildFinHeat, true},
       {"duct-acoustic.velk", 1, BuildDuctAcoustic},
   };
 }

@@ -21,7 +21,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
-#include <dlfcn.h>
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
@@ -42,38 +41,10 @@
 #include "SelectDialog.h"
 #include "VELKApp.h"
 #include "VELKView.h"
+#include "WindowTestMain.h"
+#include "WindowTestSupport.h"
 
-namespace {
-
-QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QStringList& path) {
-  QTreeWidgetItem* item = tree->topLevelItem(0);
-  for (const QString& text : path) {
-    QTreeWidgetItem* next = nullptr;
-    for (int i = 0; item && i < item->childCount(); ++i)
-      if (item->child(i)->text(0) == text) next = item->child(i);
-    item = next;
-  }
-  return item;
-}
-
-QPushButton* Button(QWidget* w, const QString& text, int nth = 0) {
-  for (QPushButton* b : w->findChildren<QPushButton*>())
-    if (b->text() == text && nth-- == 0) return b;
-  return nullptr;
-}
-
-void PressOk(QWidget* w) {
-  if (QPushButton* b = Button(w, "OK")) b->click();
-}
-
-bool Near(QColor c, int colour, int tolerance = 2) {
-  return std::abs(c.red() - ColourRed(colour)) <= tolerance && std::abs(c.green() - ColourGreen(colour)) <= tolerance &&
-         std::abs(c.blue() - ColourBlue(colour)) <= tolerance;
-}
-
-QString Describe(QColor c) { return QString("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
-
-}  // namespace
+using namespace window_test;
 
 class ShellWindowTest : public QObject {
   Q_OBJECT
@@ -107,6 +78,19 @@ class ShellWindowTest : public QObject {
     double x = 0, y = 0;
     for (int c = 0; c < 3; ++c) x += e.Node(c)->X() / 3, y += e.Node(c)->Y() / 3;
     return PixelOf(x, y);
+  }
+  // The legend bar: 20 pixels from the left, hanging 0.2 units below the
+  // point 100 pixels below the top, one unit long: red at the top, green in
+  // the middle, blue at the bottom.
+  static void VerifyLegendBar(const QImage& image) {
+    const double unit = image.height() / (20 * std::tan(0.17453288888888888));
+    const int barX = static_cast<int>(20 + 0.05 * unit);
+    const QColor top = image.pixelColor(barX, static_cast<int>(100 + 0.215 * unit));
+    const QColor middle = image.pixelColor(barX, static_cast<int>(100 + 0.7 * unit));
+    const QColor bottom = image.pixelColor(barX, static_cast<int>(100 + 1.185 * unit));
+    QVERIFY2(Near(top, 0x0000FF, 30), qPrintable(Describe(top)));
+    QVERIFY2(Near(middle, 0x00FF00, 30), qPrintable(Describe(middle)));
+    QVERIFY2(Near(bottom, 0xFF0000, 30), qPrintable(Describe(bottom)));
   }
   void SelectLines(double x) {
     for (auto& line : Flow().m_lines)
@@ -251,14 +235,7 @@ class ShellWindowTest : public QObject {
       for (int x = 5; x < 90; ++x) yellow += Near(image.pixelColor(x, y), 0x00FFFF, 0);
     QVERIFY2(yellow > 20, qPrintable(QString::number(yellow)));
 
-    // The legend bar: 20 pixels from the left, hanging 0.2 units below the
-    // point 100 pixels below the top, one unit long.
-    const double unit = image.height() / (20 * std::tan(0.17453288888888888));
-    const int barX = static_cast<int>(20 + 0.05 * unit);
-    const QColor top = image.pixelColor(barX, static_cast<int>(100 + 0.2 * unit + 3));
-    const QColor bottom = image.pixelColor(barX, static_cast<int>(100 + 1.2 * unit - 3));
-    QVERIFY2(Near(top, 0x0000FF, 30), qPrintable(Describe(top)));
-    QVERIFY2(Near(bottom, 0xFF0000, 30), qPrintable(Describe(bottom)));
+    VerifyLegendBar(image);
 
     // An element blends the colours of its nodes: at the centroid, the mean.
     const int e = LargestElement();
@@ -276,9 +253,39 @@ class ShellWindowTest : public QObject {
     const int expected = ValueToColor(Flow().Element(e).FlowResult(0), Flow().m_resultMax, Flow().m_resultMin);
     QVERIFY2(Near(flat, expected), qPrintable(Describe(flat)));
 
-    // A click on the result shows the value there.
+    // A click on the result shows the value there; a second click on the
+    // same pixel, where the picked point is now marked, shows it again.
     QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, CentroidPixel(e));
-    QVERIFY2(Frame().InfoBox()->toPlainText().contains("動圧: "), qPrintable(Frame().InfoBox()->toPlainText()));
+    const QString info = Frame().InfoBox()->toPlainText();
+    QVERIFY2(info.contains("動圧: "), qPrintable(info));
+    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, CentroidPixel(e));
+    QCOMPARE(Frame().InfoBox()->toPlainText(), info);
+    QVERIFY2(Frame().View()->Scene().m_pickedPoint[0] != 0, "the point under the cursor, not the origin");
+  }
+
+  void legendAndCaptionOverTheZoomedModel() {
+    // Zoomed in and turned, the model fills the window and its left part
+    // lies nearer than the legend's plane; the legend and the caption stay
+    // on top.
+    CSceneView& scene = Frame().View()->Scene();
+    const CCamera saved = scene.m_camera;
+    scene.m_camera.m_zoom = 8;
+    scene.m_camera.m_rotY = 45;
+    Frame().View()->update();
+    const QImage image = Grab();
+    VerifyLegendBar(image);
+    int yellow = 0;
+    for (int y = 5; y < 26; ++y)
+      for (int x = 5; x < 90; ++x) yellow += Near(image.pixelColor(x, y), 0x00FFFF, 0);
+    QVERIFY2(yellow > 20, qPrintable(QString::number(yellow)));
+    // A small window keeps them on top too.
+    const QSize size = Frame().size();
+    Frame().resize(520, 420);
+    Frame().View()->update();
+    VerifyLegendBar(Grab());
+    Frame().resize(size);
+    scene.m_camera = saved;
+    Frame().View()->update();
   }
 
   void pickingTogglesAnEntity() {
@@ -337,6 +344,27 @@ class ShellWindowTest : public QObject {
     QVERIFY2(Near(c, MakeColour(0, 128, 255)), qPrintable(Describe(c)));
   }
 
+  void settingsSheetEnterConfirmsEscapeCancels() {
+    // Enter where the sheet put the focus (on its first row) confirms it;
+    // Escape cancels. Neither opens a colour dialog.
+    CModalScript script;
+    script.Then("設定", [](QWidget* w) {
+      qobject_cast<CFormDialog*>(w)->Edit(0)->setText("7");  // the node size
+      QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+    });
+    Frame().Action("settings")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().GetDisplaySettings().m_nodeSize, 7);
+    script.Then("設定", [](QWidget* w) {
+      qobject_cast<CFormDialog*>(w)->Edit(0)->setText("9");
+      QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+    });
+    Frame().Action("settings")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().GetDisplaySettings().m_nodeSize, 7);
+    QCOMPARE(AppProfile().GetInt("Node", "Size", -1), 7);
+  }
+
   void solidsAndObservationPoints() {
     // The glyphs of freeglut (cones, spheres, cubes) in the view's context.
     Flow().Node(0).m_observation = 1;
@@ -359,6 +387,25 @@ class ShellWindowTest : public QObject {
     }
     Frame().View()->doneCurrent();
     Flow().Node(0).m_observation = 0;
+  }
+
+  void qtDialogsSpeakJapanese() {
+    // Loaded at start-up from qt6-translations-l10n (the set-up script
+    // installs it).
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("キャンセル"));
+    CModalScript script;
+    QString title;
+    QStringList buttons;
+    script.ThenWhen([](QWidget* w) { return qobject_cast<QColorDialog*>(w) != nullptr; },
+                    [&](QWidget* w) {
+                      title = w->windowTitle();
+                      for (QPushButton* b : w->findChildren<QPushButton*>()) buttons << b->text();
+                      qobject_cast<QDialog*>(w)->reject();
+                    });
+    QColorDialog::getColor(Qt::red, &Frame());
+    QTRY_VERIFY(script.Done());
+    QVERIFY2(title != "Select Color", qPrintable(title));
+    QVERIFY2(buttons.contains("キャンセル"), qPrintable(buttons.join(',')));
   }
 
   void genericDialogs() {
@@ -459,6 +506,15 @@ class ShellWindowTest : public QObject {
     QVERIFY(Frame().Action("modeFlow")->isChecked());
     QCOMPARE(Flow().m_calculated, 1);
 
+    // Opened by a relative path, the project is listed once, by its
+    // absolute path, and keeps that path for saving.
+    const QString relative = QDir::current().relativeFilePath(m_chosenFile);
+    QVERIFY(QFileInfo(relative).isRelative());
+    QVERIFY(Frame().OpenDocument(relative));
+    QCOMPARE(QString::fromStdString(m_app->Document().PathName()), m_chosenFile);
+    QCOMPARE(QString::fromStdString(AppAppRecent()), m_chosenFile);
+    QCOMPARE(QString::fromStdString(AppProfile().GetString("Recent File List", "File2", "")), QString());
+
     // Closing a modified project asks; Cancel keeps the window.
     m_app->Document().SetModifiedFlag(true);
     script.Then("VELK", [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Cancel)->click(); });
@@ -479,23 +535,6 @@ class ShellWindowTest : public QObject {
   static std::string AppAppRecent() { return AppProfile().GetString("Recent File List", "File1", ""); }
 };
 
-int main(int argc, char** argv) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Mesa unloads its driver at exit, and the leak report then holds frames
-  // it cannot name; kept loaded, tests/lsan.supp can name them.
-  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-#endif
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-    std::fprintf(stderr, "skipped: no display (run under xvfb-run)\n");
-    return 77;
-  }
-  // Keep the settings file of the test away from the user's.
-  static QTemporaryDir data;
-  qputenv("XDG_DATA_HOME", data.path().toUtf8());
-  QApplication application(argc, argv);
-  PrepareApplicationProcess();
-  ShellWindowTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+VELK_WINDOW_TEST_MAIN(ShellWindowTest)
 
 #include "ShellWindowTest.moc"

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "AppState.h"
+#include "Document.h"
+#include "MeshGenerator.h"
+#include "ScriptedInterface.h"
 #include "ShiftJis.h"
 #include "TestModels.h"
 
@@ -15,24 +19,38 @@ namespace {
 
 struct CommandResult {
   int status;
-  std::string output;
+  std::string out, err;
 };
 
-// Runs a command line and collects what it prints (stdout and stderr).
+// Runs a shell command line; standard output and standard error apart.
 CommandResult RunCommand(const std::string& command) {
-  CommandResult run{-1, {}};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  CTempFolder folder;
+  CommandResult run{-1, {}, {}};
+  FILE* pipe = popen((command + " 2>" + folder.Path("err")).c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadFileBytes(folder.Path("err"));
   return run;
 }
 
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 const std::string kCli = std::string(VELK_BINARY_DIR) + "/cli/velk-cli";
 const std::string kExamples = std::string(VELK_SOURCE_DIR) + "/examples";
+
+// Saves a flow project of a 2 x 2 rectangle; with no conditions it cannot
+// be calculated.
+void SaveRectangle(const std::string& path, bool withMesh) {
+  CScriptedInterface ui;
+  g_analysisMode = 3;
+  CVELKDoc doc;
+  if (withMesh) BuildModel(*doc.Analysis(), RectangleMesh(2, 2, 1, 1));
+  ASSERT_TRUE(doc.SaveProject(path));
+}
 
 }  // namespace
 
@@ -40,15 +58,16 @@ TEST(Cli, SolvesAProjectAndWritesItsResults) {
   CTempFolder folder;
   for (const char* solver : {"sparse", "dense"}) {
     CommandResult run = RunCommand(kCli + " solve " + kExamples + "/flow-channel.velk -o " + folder.Path("out.velk") +
-                         " --export " + folder.Path("r.txt") + " --solver " + solver);
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("計算が終了しました!"), std::string::npos);
-    EXPECT_NE(run.output.find("calculated: 1"), std::string::npos);
+                                   " --export " + folder.Path("r.txt") + " --solver " + solver);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(Contains(run.out, "計算が終了しました!")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "calculated: 1\nvelocity potential: -8.96014 .. 0\n")) << run.out;
     EXPECT_EQ(ReadFileBytes(folder.Path("r.txt")).rfind(ToShiftJis("<節点情報>\r\n"), 0), 0u);
     CommandResult info = RunCommand(kCli + " info " + folder.Path("out.velk"));
     EXPECT_EQ(info.status, 0);
-    EXPECT_NE(info.output.find("mode: 3 (flow)\nnodes: 440\n"), std::string::npos) << info.output;
-    EXPECT_NE(info.output.find("calculated: 1"), std::string::npos);
+    EXPECT_TRUE(Contains(info.out, "mode: 3 (flow)\nnodes: 440\n")) << info.out;
+    EXPECT_TRUE(Contains(info.out, "calculated: 1")) << info.out;
   }
 }
 
@@ -56,42 +75,130 @@ TEST(Cli, ImportsMeshesIntoAMode) {
   CTempFolder folder;
   for (const char* mesh : {"flow-channel.vor", "flow-channel.txt"}) {
     CommandResult run = RunCommand(kCli + " import " + kExamples + "/" + mesh + " --mode 3 -o " + folder.Path("m.velk"));
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("nodes: 440\nelements: 768\noutline points: 114"), std::string::npos) << run.output;
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(Contains(run.out, "nodes: 440\nelements: 768\noutline points: 114")) << run.out;
   }
+  CommandResult heat = RunCommand(kCli + " import " + kExamples + "/plate.txt --mode=2 -o " + folder.Path("h.velk"));
+  EXPECT_EQ(heat.status, 0) << heat.err;
+  EXPECT_TRUE(Contains(heat.out, "mode: 2 (heat)")) << heat.out;
 }
 
-TEST(Cli, ErrorsPrintAMessageAndFail) {
+// Every command line with its exit status, what it prints on standard output
+// (a part of it; "" for nothing at all) and on standard error.
+TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
   CTempFolder folder;
   WriteFileBytes(folder.Path("bad.velk"), "not a project");
+  WriteFileBytes(folder.Path("nothing.txt"), "no model here\n");
+  SaveRectangle(folder.Path("empty.velk"), false);
+  SaveRectangle(folder.Path("free.velk"), true);
+  const std::string flow = kExamples + "/flow-channel.velk";
+  const std::string plate = kExamples + "/plate.vor";
+  const std::string missing = folder.Path("missing.velk");
   const struct {
     std::string args;
     int status;
-    const char* output;
+    std::string out;  // "" : nothing at all
+    std::string err;  // "" : nothing at all
   } cases[] = {
-      {"solve " + folder.Path("bad.velk"), 1, "非対応のﾌｧｲﾙです"},
-      {"solve " + folder.Path("missing.velk"), 1, "ファイルが開けません"},
+      {"--help", 0, "Exit status: 0 success; 1 the work failed", ""},
+      {"solve --help", 0, "--sweep-table TABLE.txt", ""},
+      {"--version", 0, "velk-cli ", ""},
+      {"", 2, "", "velk-cli: no command given\nusage:"},
+      {"frobnicate", 2, "", "velk-cli: unknown command 'frobnicate'"},
+      {"--frobnicate", 2, "", "velk-cli: unknown option '--frobnicate'"},
+      {"solve " + flow + " --frob", 2, "", "velk-cli: solve: unknown option '--frob'"},
+      {"solve " + flow + " --solver fast", 2, "", "velk-cli: --solver takes sparse or dense, not 'fast'\n"},
+      {"solve " + flow + " --solver", 2, "", "velk-cli: --solver needs a value (sparse|dense)\n"},
+      {"solve " + flow + " --quiet=yes", 2, "", "velk-cli: --quiet takes no value\n"},
+      {"solve " + flow + " " + flow, 2, "", "velk-cli: solve takes one PROJECT.velk, got 2"},
+      {"solve -o a.velk " + flow + " -o b.velk", 2, "", "velk-cli: solve: -o is given twice\n"},
+      {"info", 2, "", "velk-cli: info needs FILE\n"},
+      {"solve " + flow + " --sweep-table t.txt", 2, "", "; this is not an acoustic project\n"},
+      {"solve " + missing, 1, "", "velk-cli: " + missing + ": ファイルが開けません (cannot open the file)\n"},
+      {"solve " + folder.Path("bad.velk"), 1, "", "bad.velk: 非対応のﾌｧｲﾙです (not a VELK project"},
+      {"solve " + folder.Path("empty.velk"), 1, "", "velk-cli: " + folder.Path("empty.velk") + ": holds no model\n"},
+      {"solve " + folder.Path("free.velk"), 1, "", "free.velk: 連立方程式を解くことができません。 値を指定する"},
+      {"solve " + flow + " --export " + folder.Path("no/r.txt"), 1, "calculated: 1",
+       "velk-cli: " + folder.Path("no/r.txt") + ": ファイルに書き込めません (cannot write the file)\n"},
+      {"solve " + flow + " --quiet --solver=dense", 0, "", ""},
+      {"info " + folder.Path("nothing.txt"), 1, "", "nothing.txt: holds no model\n"},
+      {"import " + plate + " -o " + folder.Path("p.velk"), 0, "mode: 3 (flow)\n",
+       "velk-cli: " + plate + ": imported in mode 3 (flow), as no --mode was given\n"},
+      {"import " + plate + " --mode 7 -o " + folder.Path("x.velk"), 2, "", "velk-cli: --mode takes 0, 1, 2 or 3, not '7'\n"},
+      {"import " + plate + " --mode 0", 2, "", "velk-cli: import needs -o OUT.velk\n"},
+      {"import " + plate + " --mode 0 -o " + plate, 2, "", ": is the file being imported; name another with -o\n"},
+      {"import " + folder.Path("nothing.txt") + " -o " + folder.Path("x.velk"), 1, "", "nothing.txt: holds no model\n"},
+      {"export " + flow + " -o " + folder.Path("x.txt"), 1, "", "flow-channel.velk: 計算が実行されていません (holds no results)\n"},
+      {"export " + kExamples + "/flow-channel-solved.velk -o " + folder.Path("r.txt"), 0, "", ""},
       // A folder where a file is expected: a message, not an abort.
-      {"solve " + folder.Root(), 1, "ファイルが開けません"},
-      {"info " + folder.Root(), 1, "ファイルが開けません"},
-      {"import " + folder.Root() + " --mode 2 -o " + folder.Path("x.velk"), 1, "ファイルが開けません"},
-      {"solve " + kExamples + "/flow-channel.velk --solver fast", 2, "unknown solver"},
-      {"import " + kExamples + "/flow-channel.vor --mode 7 -o " + folder.Path("x.velk"), 2, "--mode"},
-      {"info", 2, "expected exactly one file"},
-      {"frobnicate", 2, "usage"},
+      {"solve " + folder.Root(), 1, "", ": ファイルが開けません (cannot open the file)\n"},
+      {"info " + folder.Root(), 1, "", ": ファイルが開けません (cannot open the file)\n"},
+      {"import " + folder.Root() + " --mode 2 -o " + folder.Path("x.velk"), 1, "", ": ファイルが開けません"},
   };
   for (const auto& c : cases) {
     CommandResult run = RunCommand(kCli + " " + c.args);
-    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
-    EXPECT_NE(run.output.find(c.output), std::string::npos) << c.args << "\n" << run.output;
+    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
+    if (c.out.empty())
+      EXPECT_EQ(run.out, "") << c.args;
+    else
+      EXPECT_TRUE(Contains(run.out, c.out)) << c.args << "\n" << run.out;
+    if (c.err.empty())
+      EXPECT_EQ(run.err, "") << c.args;
+    else
+      EXPECT_TRUE(Contains(run.err, c.err)) << c.args << "\n" << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.Path("x.velk")));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("x.txt")));
+  EXPECT_EQ(ReadFileBytes(folder.Path("r.txt")).rfind(ToShiftJis("<節点情報>\r\n"), 0), 0u);
+  EXPECT_EQ(ReadFileBytes(plate).rfind("VELK mesh", 0), 0u) << "the mesh was overwritten";
+}
+
+// Each mode names what its node results are, in the text and in the JSON
+// summary; the JSON is all that standard output holds.
+TEST(Cli, SummariesNameEachModesResults) {
+  const struct {
+    const char* project;
+    std::vector<std::string> names;
+    bool sweep;
+  } cases[] = {
+      {"flow-channel.velk", {"velocity potential"}, false},
+      {"plate-structure.velk", {"displacement x", "displacement y"}, false},
+      {"fin-heat.velk", {"temperature"}, false},
+      {"duct-acoustic.velk", {"sound pressure"}, true},
+  };
+  for (const auto& c : cases) {
+    const std::string project = kExamples + "/" + c.project;
+    CommandResult text = RunCommand(kCli + " solve " + project);
+    ASSERT_EQ(text.status, 0) << c.project << text.err;
+    for (const std::string& name : c.names) EXPECT_TRUE(Contains(text.out, "\n" + name + ": ")) << text.out;
+    EXPECT_FALSE(Contains(text.out, "node result"));
+    EXPECT_EQ(Contains(text.out, "\nsweep: "), c.sweep) << text.out;
+
+    CommandResult run = RunCommand(kCli + " solve " + project + " --json");
+    ASSERT_EQ(run.status, 0) << c.project << run.err;
+    const nlohmann::json json = nlohmann::json::parse(run.out);  // throws unless it is one JSON value
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["calculated"], 1);
+    EXPECT_GT(json["nodes"].get<int>(), 0);
+    EXPECT_FALSE(json["solver"].get<std::string>().empty());
+    EXPECT_GE(json["times"]["total"].get<double>(), json["times"]["factorise"].get<double>());
+    ASSERT_EQ(json["results"].size(), c.names.size());
+    for (size_t i = 0; i < c.names.size(); ++i) {
+      EXPECT_EQ(json["results"][i]["name"], c.names[i]);
+      EXPECT_LE(json["results"][i]["min"].get<double>(), json["results"][i]["max"].get<double>());
+    }
+    EXPECT_EQ(json["sweep"].is_object(), c.sweep) << run.out;
+    if (c.sweep) {
+      EXPECT_EQ(json["sweep"]["rows"].get<int>(), 2 * json["sweep"]["frequencies"].get<int>());
+    }
+  }
 }
 
 TEST(Examples, CommittedFilesAreWhatTheGeneratorMakes) {
   CTempFolder folder;
   CommandResult run = RunCommand(std::string(VELK_BINARY_DIR) + "/examples/velk-make-examples " + folder.Root());
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, 0) << run.err;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) {
     const std::string name = entry.path().filename().string();
@@ -102,27 +209,31 @@ TEST(Examples, CommittedFilesAreWhatTheGeneratorMakes) {
   EXPECT_GT(files, 0);
 }
 
+// The velk-cli lines of the shell blocks in the README and the example
+// pages run as written from the top of a checkout, with velk-cli on the PATH.
 TEST(Examples, CommandLinesInTheTextsRun) {
   CTempFolder folder;
-  int commands = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
-    if (entry.path().extension() != ".md") continue;
-    std::ifstream in(entry.path());
+  std::filesystem::create_directory_symlink(kExamples, folder.Path("examples"));
+  std::vector<std::filesystem::path> texts = {std::filesystem::path(VELK_SOURCE_DIR) / "README.md"};
+  for (const auto& entry : std::filesystem::directory_iterator(kExamples))
+    if (entry.path().extension() == ".md") texts.push_back(entry.path());
+  for (const auto& text : texts) {
+    std::ifstream in(text);
     std::string line;
     bool inShell = false;
+    int commands = 0;
     while (std::getline(in, line)) {
       if (line.rfind("```", 0) == 0) {
         inShell = line == "```sh";
         continue;
       }
       if (!inShell || line.rfind("velk-cli ", 0) != 0) continue;
-      std::string command = kCli + line.substr(8);
-      for (size_t at; (at = command.find(" examples/")) != std::string::npos;)
-        command.replace(at, 10, " " + kExamples + "/");
-      CommandResult run = RunCommand("cd " + folder.Root() + " && " + command);
-      EXPECT_EQ(run.status, 0) << entry.path().filename() << ": " << line << "\n" << run.output;
+      CommandResult run = RunCommand("cd '" + folder.Root() + "' && PATH='" + VELK_BINARY_DIR + "/cli':\"$PATH\" " + line);
+      EXPECT_EQ(run.status, 0) << text.filename() << ": " << line << "\n" << run.err;
       ++commands;
     }
+    if (text != std::filesystem::path(kExamples) / "README.md") {
+      EXPECT_GT(commands, 0) << text;
+    }
   }
-  EXPECT_GT(commands, 0);
 }

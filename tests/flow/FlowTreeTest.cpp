@@ -4,6 +4,7 @@
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
+#include "DialogFill.h"
 #include "Document.h"
 #include "FlowDialogs.h"
 #include "FlowTreeHandler.h"
@@ -31,20 +32,6 @@ class CCountingFlow : public CAnalysisFlow {
   }
   int prepared = 0;
 };
-
-template <class T>
-std::function<bool(CDialogData&)> Fill(std::function<void(T&)> fill, bool ok = true) {
-  return [fill, ok](CDialogData& d) {
-    auto* dlg = dynamic_cast<T*>(&d);
-    EXPECT_NE(dlg, nullptr) << "unexpected dialog " << d.Title();
-    if (dlg) fill(*dlg);
-    return ok && dlg;
-  };
-}
-
-std::function<bool(CDialogData&)> Cancel() {
-  return [](CDialogData&) { return false; };
-}
 
 class FlowTree : public ::testing::Test {
  public:

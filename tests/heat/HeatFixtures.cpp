@@ -84,7 +84,7 @@ std::vector<CHeatTestModel> HeatTestModels() {
                       return heat;
                     }});
   for (const CExampleProject& example : ExampleProjects()) {
-    if (example.mode != 2) continue;
+    if (example.mode != 2 || example.calculated) continue;  // the calculated copy is the same model
     models.push_back({example.file, [build = example.build] {
                         auto heat = std::make_unique<CAnalysisHeat>();
                         build(*heat);

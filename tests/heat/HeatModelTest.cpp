@@ -182,6 +182,38 @@ TEST(HeatDialogs, TitlesAndZeroDefaults) {
   EXPECT_EQ(source.m_generation, 0.0);
 }
 
+namespace {
+
+// Writes down the controls a dialog lists, with the member each one binds.
+class CRecordingExchange : public CDataExchange {
+ public:
+  void Double(const std::string& label, double& value) override { controls.push_back({label, &value}); }
+  void String(const std::string& label, std::string& value) override { controls.push_back({label, &value}); }
+  std::vector<std::pair<std::string, void*>> controls;
+};
+
+}  // namespace
+
+TEST(HeatDialogs, ControlsAreBoundToTheirMembersInOrder) {
+  CConvectionDlg convection;
+  CHeatMaterialDlg material;
+  CHeatSourceDlg source;
+  using Controls = std::vector<std::pair<std::string, void*>>;
+  const struct {
+    CDialogData& dialog;
+    Controls expected;
+  } cases[] = {
+      {convection, {{"外気温度", &convection.m_ambientTemperature}, {"熱伝達係数", &convection.m_alpha}}},
+      {material, {{"材料名", &material.m_name}, {"熱伝導率", &material.m_conductivity}}},
+      {source, {{"発熱要素名", &source.m_name}, {"発熱量", &source.m_generation}}},
+  };
+  for (const auto& c : cases) {
+    CRecordingExchange dx;
+    c.dialog.Exchange(dx);
+    EXPECT_EQ(dx.controls, c.expected) << c.dialog.Title();
+  }
+}
+
 // ---- The project body ----
 
 namespace {

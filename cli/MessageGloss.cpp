@@ -1,0 +1,30 @@
+#include "MessageGloss.h"
+
+#include "Messages.h"
+
+namespace {
+struct CGloss {
+  const char* message;
+  const char* meaning;
+};
+
+// The engine's messages about files, models and calculations.
+constexpr CGloss kGlosses[] = {
+    {msg::kCannotOpenFile, "cannot open the file"},
+    {msg::kWrongFormat, "not a file of this format"},
+    {msg::kUnsupportedFile, "not a VELK project, or of another version"},
+    {msg::kCorruptFile, "the file is damaged and cannot be read"},
+    {msg::kCannotWriteFile, "cannot write the file"},
+    {msg::kNotCalculated, "holds no results"},
+    {msg::kCannotCalculate, "the model is not complete: a condition or a property is missing"},
+    {msg::kNoPrescribedValue, "no condition prescribes a value, so the system cannot be solved"},
+    {msg::kSingularSystem, "the system is singular: a prescribed value or a support is missing"},
+    {msg::kTooLargeForDense, "too large for the dense solver; use --solver sparse"},
+};
+}  // namespace
+
+std::string MessageGloss(const std::string& message) {
+  for (const CGloss& gloss : kGlosses)
+    if (message.rfind(gloss.message, 0) == 0) return gloss.meaning;
+  return {};
+}
