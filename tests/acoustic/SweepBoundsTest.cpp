@@ -91,7 +91,10 @@ TEST(SweepBounds, AStoppedSweepKeepsThePreviousResultsWhole) {
       for (int i = 0; i < model->m_freqResults.Count(); ++i) table.push_back(model->m_freqResults.At(i));
       for (int i = 0; i < model->NodeCount(); ++i) field.push_back(model->Node(i).m_values.At(0));
     }
-    CStoppingInterface ui(30);
+    // On one thread each report comes before its solve, so a stop at 30 %
+    // is met there; on four the solves may all be done before the reports
+    // reach 30 %, so the stop comes with the first report.
+    CStoppingInterface ui(threads == 1 ? 30 : 0);
     SetRange(*model, 30, 900, 10);
     model->Calculate();
     EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSweepStopped});
