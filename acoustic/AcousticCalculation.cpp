@@ -58,6 +58,7 @@ void CAnalysisAcoustic::Calculate() {
       return;
     }
   }
+  if (sweep) ClearSweepStop();
   const long start = static_cast<long>(std::time(nullptr));
   CStepTimer t;
   m_timings = {};
@@ -91,7 +92,6 @@ void CAnalysisAcoustic::Calculate() {
 
 bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, double finalFrequency,
                                        CProgressBar& bar, CMatrix& table, CMatrix& field) {
-  ClearSweepStop();
   std::vector<int> observed;
   for (int i = 0; i < NodeCount(); ++i)
     if (Node(i).m_observation != 0) observed.push_back(i);
@@ -131,6 +131,7 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
   };
 
   int failed = -1, threads = 1;
+  bool stopped = false;
   {
     CSolverMemoryReuse reuse;  // each thread's factorisations share their work memory
     // The first frequency alone tells how much memory a solve takes; the
@@ -143,16 +144,17 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
     } else {
       threads = SweepThreadCount(jobs - 1, BytesPerSolve(setup, solverBytes));
       if (SweepStopRequested() || !TimeAllowsSweep(first.Lap() * (jobs - 1) / threads)) {
-        failed = kJobsStopped;
+        stopped = true;
       } else {
         failed = RunJobsInOrder(
             jobs - 1, threads, [&](int j) { return solve(j + 1, nullptr); }, [&](int j) { report(j + 1); });
+        stopped = failed == kJobsStopped;
         if (failed >= 0) ++failed;
       }
     }
   }
-  if (failed == kJobsStopped) {
-    ShowMessage(msg::kSweepStopped);
+  if (stopped) {
+    ShowMessage(msg::kFrequencyStepStopped);
     return false;
   }
   if (failed >= 0) {

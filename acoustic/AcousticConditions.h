@@ -7,6 +7,8 @@
 // flag 1 = 1 marks the pressure as prescribed.
 class CBCSoundPressure : public CBoundaryCondition {
  public:
+  // The line marker and the label on every line that carries it.
+  void Draw(const CDisplaySettings& settings) override;
   // The text drawn beside the lines: "   P=<P>".
   std::string Label() const;
 };
@@ -16,6 +18,7 @@ class CBCSoundPressure : public CBoundaryCondition {
 // load rho omega^2 U on the lines.
 class CBCParticleDisplacement : public CBoundaryCondition {
  public:
+  void Draw(const CDisplaySettings& settings) override;
   // "   U=<U>"
   std::string Label() const;
 };
@@ -31,6 +34,7 @@ class CBCAdmittance : public CBoundaryCondition {
  public:
   // The base record, then pipe diameter, flange and sound speed (doubles).
   void Serialize(CArchive& ar) override;
+  void Draw(const CDisplaySettings& settings) override;
 
   // The admittance coefficient y at frequency f (Hz).
   double AdmittanceAt(double f) const;

@@ -1,7 +1,15 @@
 #pragma once
 
-// The acoustic mode's own texts, for input the calculation refuses.
+// The acoustic mode's own texts: its wording of the selection messages, and
+// input the commands and the calculation refuse.
 namespace msg {
+inline constexpr const char* kSelectLinesAcoustic = "ラインを選択してください";
+inline constexpr const char* kSelectOneNode = "節点を1つ選択してください";
+inline constexpr const char* kRefPressureNotPositive =
+    "基準音圧には0より大きい値を入力してください。\r\n基準音圧は変更されていません。";
+inline constexpr const char* kNoFrequencyStepTable =
+    "周波数ｽﾃｯﾌﾟ解析の結果がありません。\r\n"
+    "計算条件で周波数ｽﾃｯﾌﾟ解析を指定し、観測点を設定して計算してください。";
 inline constexpr const char* kFrequencyStepNotPositive =
     "周波数間隔が0以下のため、周波数ｽﾃｯﾌﾟ解析を実行できません。\r\n"
     "計算条件で0より大きい周波数間隔を指定してください。";
@@ -29,7 +37,8 @@ inline constexpr const char* kSweepAskAnyway = "\r\nメモリが不足して計�
 // A sweep that would take long (the estimate in minutes), asked in the window.
 inline constexpr const char* kSweepLong = "周波数ｽﾃｯﾌﾟ解析に約%.0f分かかる見込みです。計算を続けますか？";
 inline constexpr const char* kSweepOutOfMemory = "メモリが不足しているため、周波数ｽﾃｯﾌﾟ解析を実行できません。";
-inline constexpr const char* kSweepStopped = "計算を中止しました。\r\n計算結果は変更されていません。";
+inline constexpr const char* kFrequencyStepStopped =
+    "周波数ｽﾃｯﾌﾟ解析を中止しました。\r\n計算結果は変更されていません。";
 // Follows msg::kSingularSystem: the frequency at which the system is singular.
 inline constexpr const char* kSingularFrequencyLine = "\r\n周波数 %g Hz";
 }  // namespace msg

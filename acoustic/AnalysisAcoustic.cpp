@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "AcousticTreeHandler.h"
 #include "ConditionLists.h"
 #include "Messages.h"
 #include "ModeRegistry.h"
@@ -12,6 +13,7 @@
 
 void RegisterAcousticMode() {
   RegisterAnalysisMode(1, [] { return std::make_unique<CAnalysisAcoustic>(); });
+  RegisterOperationHandler(1, [] { return std::make_unique<CAcousticTreeHandler>(); });
 }
 
 // ---- Conditions ----

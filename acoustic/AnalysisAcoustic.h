@@ -63,6 +63,11 @@ class CAnalysisAcoustic : public CAnalysis {
   void CreateElements(const std::vector<std::array<int, 3>>& triples) override;
   void ApplyPrescribed(CSystemMatrix& A, const CMatrix& P, CMatrix& F, const std::vector<int>& flags) override;
   CMatrix BuildPrescribed(std::vector<int>& flags) override;
+  // The range legend titled by LegendTitle; nothing before a calculation.
+  void DrawLegendTitle(int kind) override;
+  // The particle displacements, then the sound pressures, then the
+  // admittances.
+  void DrawConditions(const CDisplaySettings& settings) override;
 
   // ---- Conditions ----
   int AddPressureBC(int flag1, int flag2, int flag3, const CMatrix& values);
@@ -148,5 +153,6 @@ class CAnalysisAcoustic : public CAnalysis {
 // 10 log10(p^2 / p0^2) when p^2 > p0^2, else 0.0: never negative.
 double SoundPressureLevel(double p, double p0);
 
-// Makes the document create CAnalysisAcoustic for mode 1.
+// Makes the document create CAnalysisAcoustic for mode 1, and the main frame
+// show the acoustic operation tree in mode 1.
 void RegisterAcousticMode();

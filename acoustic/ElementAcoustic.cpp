@@ -43,14 +43,23 @@ CMatrix CElementAcoustic::HelmholtzMatrix(double f) const {
   return StiffnessMatrix() - MassMatrix() * (omega * omega);
 }
 
+double CElementAcoustic::CornerValue(int corner, int kind) const {
+  const double p = Node(corner)->m_values.At(0);
+  if (kind == 1) return p;
+  if (kind != 2) return 0.0;
+  const auto* acoustic = dynamic_cast<const CAnalysisAcoustic*>(g_pAnalysis);
+  return SoundPressureLevel(p, acoustic ? acoustic->m_refPressure : CAnalysisAcoustic::kDefaultRefPressure);
+}
+
+void CElementAcoustic::DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& settings) {
+  const double values[3] = {CornerValue(0, kind), CornerValue(1, kind), CornerValue(2, kind)};
+  DrawValueContour(values, maximum, minimum, settings);
+}
+
+// Other kinds interpolate the node pressures.
 CMatrix CElementAcoustic::ElementValueAt(const CMatrix& point, int kind) {
-  double v[3];
-  for (int i = 0; i < 3; ++i) v[i] = Node(i)->m_values.At(0);
-  if (kind == 2) {
-    const auto* acoustic = dynamic_cast<const CAnalysisAcoustic*>(g_pAnalysis);
-    const double p0 = acoustic ? acoustic->m_refPressure : CAnalysisAcoustic::kDefaultRefPressure;
-    for (double& value : v) value = SoundPressureLevel(value, p0);
-  }
+  const int shown = kind == 2 ? 2 : 1;
+  const double v[3] = {CornerValue(0, shown), CornerValue(1, shown), CornerValue(2, shown)};
   const double xI = Node(0)->X(), yI = Node(0)->Y();
   const double xJ = Node(1)->X(), yJ = Node(1)->Y();
   const double xK = Node(2)->X(), yK = Node(2)->Y();

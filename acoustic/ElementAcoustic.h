@@ -18,6 +18,13 @@ class CElementAcoustic : public CElement {
   // the node levels are interpolated instead (not the level of the
   // interpolated pressure).
   CMatrix ElementValueAt(const CMatrix& point, int kind) override;
+  // The triangle blended between the colours of its corners' pressures
+  // (kind 1) or levels (kind 2), 0 for any other kind; no velocity lines.
+  void DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& settings) override;
+  // What a result kind shows at a corner (0 = I, 1 = J, 2 = K): kind 1 the
+  // node pressure, kind 2 its level against the current analysis object's
+  // reference pressure, 0 for any other kind.
+  double CornerValue(int corner, int kind) const;
 
   double Density() const;
   double SoundSpeed() const;

@@ -134,8 +134,8 @@ int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
                    const std::function<void(int)>& beforeJob) {
   if (threads <= 1 || jobs <= 1) {
     for (int i = 0; i < jobs; ++i) {
-      if (SweepStopRequested()) return kJobsStopped;
       beforeJob(i);
+      if (SweepStopRequested()) return kJobsStopped;
       if (!job(i)) return i;
     }
     return -1;
@@ -145,16 +145,17 @@ int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
   std::condition_variable changed;
   std::atomic<int> next{0};
   std::atomic<bool> stop{false};
-  std::atomic<bool> stopped{false};  // a requested stop ended the run
   int finished = 0;           // guarded by mutex
   int failed = jobs;          // smallest failed index, guarded by mutex
+  bool stopped = false;       // a job was left out for a stop request, guarded by mutex
   std::exception_ptr error;   // first exception, guarded by mutex
 
   auto work = [&] {
     while (!stop) {
       if (SweepStopRequested()) {
         std::lock_guard<std::mutex> lock(mutex);
-        stopped = stop = true;
+        stopped = stopped || next < jobs;
+        stop = true;
         break;
       }
       const int i = next++;
@@ -202,5 +203,5 @@ int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
   for (auto& thread : pool) thread.join();
   if (error) std::rethrow_exception(error);
   if (failed < jobs) return failed;
-  return stopped && finished < jobs ? kJobsStopped : -1;
+  return stopped ? kJobsStopped : -1;
 }

@@ -23,15 +23,18 @@ double UsableMemoryBytes();
 // program itself never sets it.
 void SetSweepMemoryLimit(double bytes);
 
-// A stop of the running sweep, asked for from any thread (the cancel button
-// of the progress window): no further solve starts, and the sweep ends
-// keeping nothing of what it made. A sweep clears it when it starts.
+// Asks the sweep under way to stop before it starts another frequency; safe
+// from any thread (a cancel button, a time limit). Frequencies already being
+// solved finish; the sweep then stores nothing.
 void RequestSweepStop();
+// The one check a sweep makes between its frequencies: true once a stop was
+// requested since the last ClearSweepStop.
 bool SweepStopRequested();
+// Forgets a request; a calculation calls it before its sweep begins.
 void ClearSweepStop();
 
-// What RunJobsInOrder returns when a stop was requested before every job ran.
-inline constexpr int kJobsStopped = -2;
+// RunJobsInOrder's result when a stop request ended it before every job ran.
+constexpr int kJobsStopped = -2;
 
 // Runs job(0) ... job(jobs - 1), taken in increasing order by `threads`
 // threads (on the calling thread alone when threads is 1). beforeJob(i) runs
@@ -40,9 +43,9 @@ inline constexpr int kJobsStopped = -2;
 // reported, since only the calling thread shows it.
 // A job returns false when it failed: no further job is started, and the
 // smallest failed index is returned (-1 when every job succeeded), which is
-// the first failure the plain loop would have met. A requested stop (see
-// RequestSweepStop) starts no further job and returns kJobsStopped. An
-// exception of a job is rethrown on the calling thread after all threads
+// the first failure the plain loop would have met. No job starts once
+// SweepStopRequested(); kJobsStopped is returned then, unless a job failed.
+// An exception of a job is rethrown on the calling thread after all threads
 // have stopped.
 int RunJobsInOrder(int jobs, int threads, const std::function<bool(int)>& job,
                    const std::function<void(int)>& beforeJob);

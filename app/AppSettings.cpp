@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "Messages.h"
 #include "Profile.h"
+#include "ShareFolder.h"
 #include "ShiftJis.h"
 #include "UserInterface.h"
 
@@ -14,14 +15,19 @@ namespace app_settings {
 namespace {
 constexpr const char* kRecentSection = "Recent File List";
 
+// Only an address the user entered is kept in the file: the default follows
+// the installation that runs.
 std::string UrlSetting(const char* key, const std::string& fallback) {
-  CProfile& p = AppProfile();
-  std::string url = p.GetString("VELK", key, "");
-  if (url.empty()) {
-    url = fallback;
-    p.WriteString("VELK", key, url);
-  }
-  return url;
+  const std::string url = AppProfile().GetString("VELK", key, "");
+  return url.empty() ? fallback : url;
+}
+
+// A help page that comes with the program: in its share folder or, where
+// that lacks it, in the data folder (the shell puts its built-in copy there).
+std::string BundledPage(const char* page) {
+  const std::string shared = ShareFolder() + "manual/" + page;
+  std::error_code ec;
+  return "file://" + (std::filesystem::exists(shared, ec) ? shared : DataFolder() + "manual/" + page);
 }
 }  // namespace
 
@@ -81,8 +87,8 @@ void RemoveRecentFile(const std::string& path) {
   StoreRecent(files);
 }
 
-std::string ManualUrl() { return UrlSetting("ManualURL", "file://" + DataFolder() + "manual/index.html"); }
+std::string ManualUrl() { return UrlSetting("ManualURL", BundledPage("index.html")); }
 
-std::string HomePageUrl() { return UrlSetting("HomePageURL", "file://" + DataFolder() + "manual/home.html"); }
+std::string HomePageUrl() { return UrlSetting("HomePageURL", BundledPage("home.html")); }
 
 }  // namespace app_settings

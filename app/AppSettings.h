@@ -27,8 +27,8 @@ void AddRecentFile(const std::string& path);
 void RemoveRecentFile(const std::string& path);
 
 // The help pages, section "VELK", keys "ManualURL" and "HomePageURL"; by
-// default pages in the data folder. Written on first use so that they can
-// be edited.
+// default the pages installed with the program (ShareFolder()), which an
+// address entered in the file replaces.
 std::string ManualUrl();
 std::string HomePageUrl();
 

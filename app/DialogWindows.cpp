@@ -3,6 +3,10 @@
 #include <map>
 
 #include "FormDialog.h"
+#include "FreqStepResultDlg.h"
+#include "FreqStepResultWindow.h"
+#include "MaterialLibraryWindow.h"
+#include "StructureDialogs.h"
 #include "UserInterface.h"
 
 namespace {
@@ -19,6 +23,8 @@ void RegisterDialogWindow(const std::string& title, DialogWindow window) { Windo
 void RegisterDialogWindows() {
   // One line per window of a mode, for example
   // RegisterDialogWindow(CSomeDlg().Title(), RunSomeWindow);
+  RegisterDialogWindow(CFreqStepResultDlg().Title(), RunFreqStepResultWindow);
+  RegisterDialogWindow(CMaterialDlg::kTitle, RunMaterialLibraryWindow);
 }
 
 bool RunDialogWindow(CDialogData& data, QWidget* parent) {

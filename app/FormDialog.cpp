@@ -69,7 +69,7 @@ class CFormBuilder : public CDataExchange {
     QLineEdit* edit = LabelledEdit(label, Q(Format("%.15g", value)));
     m_dialog.m_fields.push_back([this, edit, &value](bool write) {
       double v = 0;
-      if (!ParseDouble(edit->text(), v)) return Refuse(edit, "数値を入力してください。");
+      if (!ReadDoubleEdit(&m_dialog, edit, v)) return false;
       if (write) value = v;
       return true;
     });
@@ -272,6 +272,14 @@ void CFormDialog::OnOkButton(int button) {
   for (auto& field : m_fields) field(true);
   m_data.OnOkButton(button);
   accept();
+}
+
+bool ReadDoubleEdit(QWidget* dialog, QLineEdit* edit, double& value) {
+  if (ParseDouble(edit->text(), value)) return true;
+  QMessageBox::warning(dialog, "VELK", "数値を入力してください。");
+  edit->setFocus();
+  edit->selectAll();
+  return false;
 }
 
 bool RunFormDialog(CDialogData& data, QWidget* parent) {

@@ -51,5 +51,10 @@ class CFormDialog : public QDialog {
   std::unique_ptr<CFormBuilder> m_builder;  // owned; the fields' checks call it
 };
 
+// The number in an edit of a dialog window: the whole text must be a number
+// (blanks around it are allowed). Otherwise false, after a message over the
+// window and with the text selected for typing again.
+bool ReadDoubleEdit(QWidget* dialog, QLineEdit* edit, double& value);
+
 // Runs a dialog's members in a CFormDialog; true for OK.
 bool RunFormDialog(CDialogData& data, QWidget* parent);

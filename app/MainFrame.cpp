@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -14,11 +15,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <exception>
+#include <thread>
 
 #include "AppSettings.h"
 #include "AppState.h"
@@ -32,6 +37,8 @@
 #include "StatusProgressHost.h"
 #include "TreeCommands.h"
 #include "VELKView.h"
+#include "WindowThread.h"
+#include "WorkCancel.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -60,8 +67,10 @@ CMainFrame::CMainFrame(CVELKDoc& doc) : m_doc(doc) {
   createStatusBar();
   createOperationDock();
   m_previousUi = &UserInterface();
-  SetUserInterface(this);
-  SetProgressHost(m_progressHost.get());
+  m_threadSafeUi = std::make_unique<CWindowThreadInterface>(*this, this);
+  m_threadSafeProgress = std::make_unique<CWindowThreadProgressHost>(*m_progressHost, this);
+  SetUserInterface(m_threadSafeUi.get());
+  SetProgressHost(m_threadSafeProgress.get());
   RebuildOperationTree(g_analysisMode);
   UpdateTitle();
   UpdateCheckMarks();
@@ -234,6 +243,16 @@ void CMainFrame::createStatusBar() {
     statusBar()->addPermanentWidget(m_panes[i]);
   }
   m_progressHost = std::make_unique<CStatusProgressHost>(m_panes[0], m_panes[1]);
+  auto* cancel = new QPushButton("中止");
+  cancel->setToolTip("実行中の計算を中止します");
+  cancel->setFocusPolicy(Qt::NoFocus);
+  cancel->hide();
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    work_cancel::Request();
+    m_cancelButton->setEnabled(false);
+  });
+  statusBar()->addPermanentWidget(cancel);
+  m_cancelButton = cancel;
 }
 
 CSelectDialog* CMainFrame::SelectDialog() const { return m_selectDialog.data(); }
@@ -341,6 +360,78 @@ void CMainFrame::SetInfoText(const std::string& text) { m_infoBox->setPlainText(
 
 void CMainFrame::FitView() { m_view->FitToModel(); }
 
+bool CMainFrame::RunLongWork(const std::function<void()>& work, bool cancellable) {
+  if (m_busy) {
+    work();
+    return true;
+  }
+  work_cancel::Begin();
+  SetBusy(true, cancellable);
+  QEventLoop loop;
+  std::exception_ptr failure;
+  std::thread worker([&] {
+    // The solver's bars belong to the thread that calculates.
+    SetProgressHost(m_threadSafeProgress.get());
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  // The window repaints and answers the worker's messages meanwhile.
+  loop.exec();
+  worker.join();
+  SetProgressHost(m_threadSafeProgress.get());
+  const bool stopped = work_cancel::Stopped();
+  work_cancel::End();
+  SetBusy(false, false);
+  // The drawing is rebuilt from the model as the work left it.
+  m_view->SceneChangedRedraw();
+  if (failure) std::rethrow_exception(failure);
+  if (m_closeAfterWork) {
+    m_closeAfterWork = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+  return !stopped;
+}
+
+void CMainFrame::SetBusy(bool busy, bool cancellable) {
+  m_busy = busy;
+  m_view->SetFrozen(busy);
+  if (busy) {
+    // Everything that could change the model waits; the view's camera, the
+    // copy of the picture, the bars and the help pages stay.
+    static const QStringList kKept = {"fit", "copy", "toolBar", "statusBar", "manual", "homePage", "about"};
+    for (const auto& [name, action] : m_actions)
+      if (!kKept.contains(name) && action->isEnabled()) {
+        action->setEnabled(false);
+        m_actionsDisabledWhileBusy.push_back(action);
+      }
+    for (QAction* a : m_recentActions)
+      if (a->isEnabled()) {
+        a->setEnabled(false);
+        m_actionsDisabledWhileBusy.push_back(a);
+      }
+    for (QWidget* w : {static_cast<QWidget*>(m_tree), static_cast<QWidget*>(m_selectDialog.data())})
+      if (w && w->isEnabled()) {
+        w->setEnabled(false);
+        m_disabledWhileBusy.push_back(w);
+      }
+    m_ready->setText("処理中");
+    m_cancelButton->setEnabled(cancellable);
+    m_cancelButton->setVisible(cancellable);
+  } else {
+    for (QAction* a : m_actionsDisabledWhileBusy) a->setEnabled(true);
+    m_actionsDisabledWhileBusy.clear();
+    for (QWidget* w : m_disabledWhileBusy)
+      if (w) w->setEnabled(true);
+    m_disabledWhileBusy.clear();
+    m_ready->setText("ﾚﾃﾞｨ");
+    m_cancelButton->hide();
+  }
+}
+
 // ---- Document commands ----
 
 QString CMainFrame::ChooseFile(bool save, const std::string& filter, const QString& extension) {
@@ -443,7 +534,9 @@ bool CMainFrame::OpenDocument(const QString& given, bool askToSave) {
   // Saved later from another folder, the project keeps its place.
   const QString path = Q(app_settings::RecentFilePath(given.toStdString()));
   CloseSelectDialog();
-  const bool opened = m_doc.OpenProject(path.toStdString());
+  const std::string file = path.toStdString();
+  bool opened = false;
+  RunLongWork([&] { opened = m_doc.OpenProject(file); }, false);
   if (opened) {
     app_settings::AddRecentFile(path.toStdString());
     g_fitViewPending = 1;
@@ -461,10 +554,8 @@ void CMainFrame::OnImport(bool meshFile) {
   const QString path = ChooseFile(false, meshFile ? kMeshFilter : kModelTextFilter, meshFile ? "vor" : "txt");
   if (path.isEmpty()) return;
   CloseSelectDialog();
-  if (meshFile)
-    m_doc.ImportMesh(path.toStdString());
-  else
-    m_doc.ImportModelText(path.toStdString());
+  const std::string file = path.toStdString();
+  RunLongWork([&] { meshFile ? m_doc.ImportMesh(file) : m_doc.ImportModelText(file); }, false);
   SetInfoText("");
   UpdateAllViews();
 }
@@ -504,6 +595,14 @@ void CMainFrame::OnAbout() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
+  if (m_busy) {
+    // The window closes once the work has stopped: a calculation at its
+    // next safe point, an import or open when it is done.
+    if (m_cancelButton->isVisible()) work_cancel::Request();
+    m_closeAfterWork = true;
+    e->ignore();
+    return;
+  }
   if (!SaveModified()) {
     e->ignore();
     return;

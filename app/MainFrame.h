@@ -9,6 +9,9 @@
 #include "UserInterface.h"
 
 class CStatusProgressHost;
+class CWindowThreadInterface;
+class CWindowThreadProgressHost;
+class QAbstractButton;
 class CSelectDialog;
 class CVELKDoc;
 class CVELKView;
@@ -46,6 +49,10 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   bool IsSelectDialogOpen() override;
   void SetInfoText(const std::string& text) override;
   void FitView() override;
+  bool RunLongWork(const std::function<void()>& work, bool cancellable) override;
+  // Whether long work runs now (the window then refuses model changes).
+  bool IsBusy() const { return m_busy; }
+  QAbstractButton* CancelButton() const { return m_cancelButton; }
 
   // Opens a project (after the save prompt when asked for); false when it
   // was not opened.
@@ -88,6 +95,9 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   void OnAbout();
   void OnTreeSelChanged(QTreeWidgetItem* current);
   void UpdateTitle();
+  // Long work runs: only the view's camera, the copy, the bars and help stay
+  // in use; the cancel button shows for work that may be cancelled.
+  void SetBusy(bool busy, bool cancellable);
   void UpdateCheckMarks();
   void RebuildRecentFiles();
   QString ChooseFile(bool save, const std::string& filter, const QString& extension);
@@ -107,6 +117,14 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   QPointer<CSelectDialog> m_selectDialog;  // the one modeless selection dialog
   std::unique_ptr<COperationHandler> m_treeHandler;  // of the current mode; null: none
   std::unique_ptr<CStatusProgressHost> m_progressHost;
+  // What the engine talks to, from the window's thread or a worker's.
+  std::unique_ptr<CWindowThreadInterface> m_threadSafeUi;
+  std::unique_ptr<CWindowThreadProgressHost> m_threadSafeProgress;
+  QAbstractButton* m_cancelButton = nullptr;  // in the status bar
+  bool m_busy = false;
+  bool m_closeAfterWork = false;  // closing waits for the running work
+  std::vector<QPointer<QWidget>> m_disabledWhileBusy;
+  std::vector<QAction*> m_actionsDisabledWhileBusy;
   bool m_parentSelectionRequested = false;
   int m_handlerDepth = 0;
   int m_pendingTreeMode = -1;  // a rebuild asked for while a handler ran

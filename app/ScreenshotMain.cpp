@@ -1,12 +1,14 @@
 // velk-screenshot OUT.png PROJECT.velk [TREE-ITEM]: starts the real window
 // on the project, clicks the tree item (a result, for example), and writes
-// a picture of the whole window. Used for the README's screenshot.
+// a picture of the whole window, or of the window that the item opens (the
+// frequency-step result, for example). Used for the README's pictures.
 #include <QApplication>
 #include <QImage>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "DisplayCheck.h"
 #include "MainFrame.h"
 #include "VELKApp.h"
 
@@ -18,6 +20,10 @@ QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::string why; !DisplayAvailable("velk-screenshot", why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
   QApplication application(argc, argv);
   const QStringList args = QApplication::arguments();
   if (args.size() < 3) {
@@ -32,6 +38,13 @@ int main(int argc, char** argv) {
   frame.show();
   int status = 0;
   QTimer::singleShot(500, [&] {
+    // Set before the click: an item that opens a modal window returns only
+    // when the window closes, and the picture is taken while it is open.
+    QTimer::singleShot(500, [&] {
+      QWidget* opened = QApplication::activeModalWidget();
+      if (!(opened ? opened->grab() : frame.grab()).toImage().save(args[1])) status = 1;
+      QApplication::quit();  // also ends the opened window's loop
+    });
     if (args.size() > 3) {
       if (QTreeWidgetItem* item = FindItem(frame.Tree(), args[3])) {
         frame.Tree()->setCurrentItem(item);
@@ -40,10 +53,6 @@ int main(int argc, char** argv) {
         status = 1;
       }
     }
-    QTimer::singleShot(500, [&] {
-      if (!frame.grab().toImage().save(args[1])) status = 1;
-      QApplication::quit();
-    });
   });
   QApplication::exec();
   return status;

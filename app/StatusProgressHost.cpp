@@ -1,6 +1,17 @@
 #include "StatusProgressHost.h"
 
 #include <QLayout>
+#include <algorithm>
+
+namespace {
+// A phase that takes longer than expected waits here, short of its end.
+constexpr double kPhaseHold = 0.95;
+}  // namespace
+
+CStatusProgressHost::CStatusProgressHost(QWidget* pane1, QWidget* pane2) : m_panes{pane1, pane2} {
+  m_ticker.setInterval(100);
+  QObject::connect(&m_ticker, &QTimer::timeout, [this] { MovePhases(); });
+}
 
 CStatusProgressHost::~CStatusProgressHost() {
   for (int pane = 1; pane <= 2; ++pane) DestroyBar(pane);
@@ -16,7 +27,7 @@ bool CStatusProgressHost::CreateBar(int pane, const std::string& text, int width
   m_panes[pane - 1]->layout()->addWidget(bar);
   bar->show();
   m_bars[pane - 1] = bar;
-  bar->repaint();
+  m_phases[pane - 1].running = false;
   return true;
 }
 
@@ -26,14 +37,40 @@ void CStatusProgressHost::SetRange(int pane, int lower, int upper) {
 
 void CStatusProgressHost::SetPos(int pane, int pos) {
   QProgressBar* bar = Bar(pane);
-  if (!bar || bar->value() == pos) return;
+  if (!bar) return;
+  m_phases[pane - 1].running = false;
   bar->setValue(pos);
-  bar->repaint();
+}
+
+void CStatusProgressHost::SetPhase(int pane, int from, int to, double seconds) {
+  QProgressBar* bar = Bar(pane);
+  if (!bar) return;
+  bar->setValue(from);
+  CPhase& phase = m_phases[pane - 1];
+  phase.running = seconds > 0 && to > from;
+  phase.from = from;
+  phase.to = to;
+  phase.seconds = seconds;
+  phase.clock.start();
+  if (phase.running && !m_ticker.isActive()) m_ticker.start();
+}
+
+void CStatusProgressHost::MovePhases() {
+  bool any = false;
+  for (int i = 0; i < 2; ++i) {
+    CPhase& phase = m_phases[i];
+    if (!phase.running || !m_bars[i]) continue;
+    any = true;
+    const double done = std::min(phase.clock.elapsed() / 1000.0 / phase.seconds, kPhaseHold);
+    m_bars[i]->setValue(phase.from + static_cast<int>(done * (phase.to - phase.from)));
+  }
+  if (!any) m_ticker.stop();
 }
 
 void CStatusProgressHost::DestroyBar(int pane) {
   QProgressBar* bar = Bar(pane);
   if (!bar) return;
   m_bars[pane - 1] = nullptr;
+  m_phases[pane - 1].running = false;
   delete bar;
 }

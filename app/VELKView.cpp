@@ -80,6 +80,11 @@ void CVELKView::SceneChangedRedraw() {
   update();
 }
 
+void CVELKView::SetFrozen(bool frozen) {
+  m_scene.SetFrozen(frozen);
+  update();
+}
+
 void CVELKView::CopyViewToClipboard() {
   QImage picture = grabFramebuffer();
   QGuiApplication::clipboard()->setImage(picture);

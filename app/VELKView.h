@@ -22,6 +22,8 @@ class CVELKView : public QOpenGLWidget {
   void CopyViewToClipboard();
   // Redraws with the model drawing rebuilt.
   void SceneChangedRedraw();
+  // See CSceneView::SetFrozen: while long work runs.
+  void SetFrozen(bool frozen);
 
   CSceneView& Scene() { return m_scene; }
   // Whether the context has the fixed-function pipeline the drawing needs.

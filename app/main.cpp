@@ -1,12 +1,23 @@
 // velk: the desktop workbench.
 #include <QApplication>
+#include <QIcon>
+#include <cstdio>
 
+#include "DisplayCheck.h"
 #include "MainFrame.h"
+#include "ShareFolder.h"
 #include "VELKApp.h"
 
 int main(int argc, char** argv) {
+  // Without a display Qt would abort with a core dump.
+  if (std::string why; !DisplayAvailable("velk", why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
   QApplication application(argc, argv);
   QApplication::setApplicationName("VELK");
+  QApplication::setDesktopFileName("velk");
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(ShareFolder() + "icons/velk-256.png")));
   PrepareApplicationProcess();
   CVELKApp app;
   if (!app.InitInstance(QApplication::arguments().mid(1))) return 1;

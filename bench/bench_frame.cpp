@@ -3,7 +3,9 @@
 // (run it under xvfb-run for the software renderer).
 //   velk-bench-frame ELEMENTS [WIDTH HEIGHT]
 // Prints the time to build the display list, the median frame time of the
-// plain model and of a potential contour, and the time of one pick.
+// plain model and of a potential contour, and the time of one pick; then the
+// same mesh as a structural plate: its displacement and von Mises stress on
+// the deformed mesh, and the stress with the undeformed outline.
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "AnalysisFlow.h"
+#include "AnalysisStructure.h"
 #include "AppState.h"
 #include "BenchSupport.h"
 #include "MeshGenerator.h"
@@ -91,6 +94,33 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const unsigned id = view.PickAt(width / 2 + 3, height / 2 + 2, depth);
   std::printf("  %-14s %8.1f ms (picked id %u)\n", "pick", Seconds(start) * 1e3, id);
+
+  // A bent plate: displacements that give every element its own stresses,
+  // magnified to a tenth of the plate at the free end.
+  CAnalysisStructure plate;
+  BuildModel(plate, RectangleMesh(side, side, 1.0, 1.0));
+  const int steel = plate.AddMaterial("steel", 2.05e5, 0.3, 7.85e-9, 0, "");
+  const int thickness = plate.AddThickness("t", 1.0);
+  AssignToAllElements(plate, steel, thickness);
+  for (int i = 0; i < plate.NodeCount(); ++i) {
+    const double x = plate.Node(i).X(), y = plate.Node(i).Y();
+    plate.Node(i).m_values = CMatrix::Point(-0.01 * (y - 0.5) * x, 0.005 * x * x);
+  }
+  plate.m_calculated = 1;
+  plate.m_vectorScale = 20;
+  plate.PrepareResult(1);
+  g_displayKind = 1;
+  MeasureFrames(view, "deformed (U)");
+  auto prepare = std::chrono::steady_clock::now();
+  plate.PrepareResult(7);
+  std::printf("  %-14s %8.1f ms (stresses of every element)\n", "range (VM)", Seconds(prepare) * 1e3);
+  g_displayKind = 7;
+  MeasureFrames(view, "deformed (VM)");
+  CDisplaySettings outline = plate.GetDisplaySettings();
+  outline.m_showUndeformed = 1;
+  plate.SetDisplaySettings(outline);
+  MeasureFrames(view, "VM + outline");
+
   std::printf("  peak memory     %8.0f MB\n", PeakMemoryMB());
   view.ReleaseGL();
   return id == 0 ? 1 : 0;

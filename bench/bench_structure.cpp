@@ -22,10 +22,7 @@ int main(int argc, char** argv) {
   BuildModel(plate, RectangleMesh(side, side, 1.0, 1.0));
   const int steel = plate.AddMaterial("steel", 2.05e5, 0.3, 7.85e-9, 0, "");
   const int thickness = plate.AddThickness("t1", 1.0);
-  plate.SetSelection(2, 1);
-  plate.AssignMaterial(steel);
-  plate.SetSelection(2, 1);
-  plate.AssignThickness(thickness);
+  AssignToAllElements(plate, steel, thickness);
   const int fixed = plate.AddConstraintBC(1, 1, 0, CMatrix::Point(0, 0));
   const int load = plate.AddLoadBC(CMatrix::Point(0, -1), "load");
   AttachToLines(plate, fixed, [](double x, double) { return x == 0.0; });

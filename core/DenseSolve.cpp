@@ -5,6 +5,7 @@
 
 #include "Matrix.h"
 #include "ProgressBar.h"
+#include "WorkCancel.h"
 
 CMatrix CMatrix::Solve(CMatrix& K) const {
   const int n = rows;
@@ -25,6 +26,8 @@ CMatrix CMatrix::Solve(CMatrix& K) const {
       for (int j = k + 1; j < n; ++j) rowI[j] = rowI[j] - m * rowK[j];
     }
     bar.SetPos(static_cast<int>(100LL * k / (n - 1)));
+    // The user cancelled: no solution (the caller asks work_cancel).
+    if (work_cancel::StopHere()) return CMatrix();
   }
 
   if (n > 0) y[0] = At(0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "SolveStats.h"
+#include "WorkCancel.h"
 
 void CDenseSystem::Accumulate(const CSystemMatrix& other, double sign) {
   const auto& o = static_cast<const CDenseSystem&>(other);
@@ -36,6 +37,11 @@ CSolveResult CDenseSystem::Solve(const CMatrix& F, MatrixKind) {
   auto start = std::chrono::steady_clock::now();
   CSolveResult result;
   result.u = F.Solve(m_K);
+  if (work_cancel::Stopped()) {
+    result.cancelled = true;
+    result.u.Free();
+    return result;
+  }
   CSolveStats& stats = MutableSolveStats();
   stats = {};
   stats.method = "dense LU";

@@ -38,3 +38,7 @@ void CProgressBar::SetRange(int lower, int upper) {
 void CProgressBar::SetPos(int pos) {
   if (m_host) m_host->SetPos(m_pane, pos);
 }
+
+void CProgressBar::SetPhase(int from, int to, double seconds) {
+  if (m_host) m_host->SetPhase(m_pane, from, to, seconds);
+}

@@ -10,6 +10,11 @@ class CProgressHost {
   virtual bool CreateBar(int pane, const std::string& text, int widthLimit) = 0;
   virtual void SetRange(int pane, int lower, int upper) {}
   virtual void SetPos(int pane, int pos) = 0;
+  // A phase of the work that should take about `seconds`: the bar stands at
+  // `from` and moves on toward `to` while the phase runs, stopping short of
+  // `to` until the next position comes. A host that cannot move the bar by
+  // itself shows `from`.
+  virtual void SetPhase(int pane, int from, int to, double seconds) { SetPos(pane, from); }
   // Removes the bar and restores the idle prompt of the status bar.
   virtual void DestroyBar(int pane) = 0;
 };
@@ -32,6 +37,7 @@ class CProgressBar {
   bool Create(int pane, const std::string& text = {}, int widthLimit = 0);
   void SetRange(int lower, int upper);
   void SetPos(int pos);
+  void SetPhase(int from, int to, double seconds);
   bool IsCreated() const { return m_host != nullptr; }
 
  private:

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "ProgressBar.h"
+#include "SolverPhases.h"
+
 namespace {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -25,10 +28,14 @@ CSparseLU::~CSparseLU() {
   if (m_symbolic) umfpack_di_free_symbolic(&m_symbolic);
 }
 
-bool CSparseLU::Analyse() {
+bool CSparseLU::Analyse(CProgressBar* bar) {
   if (m_symbolic) umfpack_di_free_symbolic(&m_symbolic);
   double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
   Controls(control);
+  CProgressBar own;
+  if (!bar && own.Create(1)) bar = &own;
+  CProgressBar silent;
+  CSolverPhases(bar ? *bar : silent, CSolverPhases::Method::LU).Analysing(m_pattern.rowIndex.size());
   const auto t = std::chrono::steady_clock::now();
   // Without values: UMFPACK would use them for statistics only, and leaving
   // them out makes plain that one analysis serves every value set.
@@ -44,12 +51,16 @@ bool CSparseLU::Analyse() {
 }
 
 bool CSparseLU::FactoriseAndSolve(const std::vector<double>& values, const CMatrix& F, CMatrix& x,
-                                  CSolveStats& stats) const {
+                                  CSolveStats& stats, CProgressBar* bar) const {
   if (!m_symbolic) return false;
   const CSparsePattern& p = m_pattern;
   const int n = p.size;
   double control[UMFPACK_CONTROL], info[UMFPACK_INFO];
   Controls(control);
+  CProgressBar own, silent;
+  if (!bar && own.Create(1)) bar = &own;
+  CSolverPhases phases(bar ? *bar : silent, CSolverPhases::Method::LU);
+  if (!phases.Factorising(m_analyseSeconds)) return false;
 
   void* numeric = nullptr;
   bool ok = false;
@@ -59,7 +70,7 @@ bool CSparseLU::FactoriseAndSolve(const std::vector<double>& values, const CMatr
   stats.factorise = Seconds(t);
   stats.rcond = info[UMFPACK_RCOND];
   stats.memory = info[UMFPACK_PEAK_MEMORY] * info[UMFPACK_SIZE_OF_UNIT];
-  if (status == UMFPACK_OK && stats.rcond > kSingularPivotRatio) {
+  if (status == UMFPACK_OK && stats.rcond > kSingularPivotRatio && phases.Solving(m_analyseSeconds)) {
     t = std::chrono::steady_clock::now();
     std::vector<double> b(F.Data(), F.Data() + n);
     x.Resize(n);

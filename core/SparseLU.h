@@ -5,6 +5,8 @@
 #include "SparsePattern.h"
 #include "SystemMatrix.h"
 
+class CProgressBar;
+
 // UMFPACK's pivoting LU of a matrix on a fixed pattern, split into its two
 // phases: the symbolic analysis (the fill-reducing ordering, which depends on
 // the pattern alone) made once, and the numeric factorisation and solve made
@@ -24,8 +26,10 @@ class CSparseLU {
   CSparseLU(const CSparseLU&) = delete;
   CSparseLU& operator=(const CSparseLU&) = delete;
 
-  // The symbolic analysis; false when UMFPACK refuses the pattern.
-  bool Analyse();
+  // The symbolic analysis; false when UMFPACK refuses the pattern. The bar
+  // (or, without one, a bar of its own in pane 1 where bars show) moves
+  // with the phases of Analyse and FactoriseAndSolve.
+  bool Analyse(CProgressBar* bar = nullptr);
   bool IsAnalysed() const { return m_symbolic != nullptr; }
   double AnalyseSeconds() const { return m_analyseSeconds; }
 
@@ -34,7 +38,10 @@ class CSparseLU {
   // factorise and solve times, the condition estimate and the peak memory
   // of the factorisation in stats. (UMFPACK's own estimate of that memory,
   // known after the analysis, is a bound many times too large to plan with.)
-  bool FactoriseAndSolve(const std::vector<double>& values, const CMatrix& F, CMatrix& x, CSolveStats& stats) const;
+  // Also false, before factorising or before solving, when the user has
+  // cancelled the work (work_cancel::Stopped() tells).
+  bool FactoriseAndSolve(const std::vector<double>& values, const CMatrix& F, CMatrix& x, CSolveStats& stats,
+                         CProgressBar* bar = nullptr) const;
 
  private:
   const CSparsePattern& m_pattern;  // borrowed

@@ -11,7 +11,9 @@
 
 #include "ProgressBar.h"
 #include "SolveStats.h"
+#include "SolverPhases.h"
 #include "SparseLU.h"
+#include "WorkCancel.h"
 
 namespace {
 
@@ -135,6 +137,10 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   bar.Create(1);
   bar.SetPos(0);
   CSolveResult result;
+  if (work_cancel::StopHere()) {
+    result.cancelled = true;
+    return result;
+  }
   // Positive definite systems are solved scaled, D K D y = D F, x = D y.
   std::vector<double> scale;
   const bool scaled =
@@ -143,13 +149,10 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   if (scaled)
     for (int i = 0; i < rhs.Count(); ++i) rhs.At(i) *= scale[i];
   bool notPositiveDefinite = true;
-  if (scaled)
-    result.solved = SolveByCholesky(*m_pattern, m_values, rhs, result.u, notPositiveDefinite,
-                                    [&bar](int pos) { bar.SetPos(pos); });
-  if (notPositiveDefinite) {
-    bar.SetPos(10);
-    result.solved = SolveByLU(*m_pattern, m_values, rhs, result.u);
-  }
+  if (scaled) result.solved = SolveByCholesky(*m_pattern, m_values, rhs, result.u, notPositiveDefinite, &bar);
+  if (notPositiveDefinite && !work_cancel::Stopped())
+    result.solved = SolveByLU(*m_pattern, m_values, rhs, result.u, &bar);
+  result.cancelled = !result.solved && work_cancel::Stopped();
   if (result.solved && scaled)
     for (int i = 0; i < result.u.Count(); ++i) result.u.At(i) *= scale[i];
   if (result.solved && !AllFinite(result.u)) result.solved = false;
@@ -158,7 +161,9 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
 }
 
 bool SolveByCholesky(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x,
-                     bool& notPositiveDefinite, const std::function<void(int)>& progress) {
+                     bool& notPositiveDefinite, CProgressBar* bar) {
+  CProgressBar silent;
+  CSolverPhases phases(bar ? *bar : silent, CSolverPhases::Method::Cholesky);
   const int n = p.size;
   notPositiveDefinite = false;
   CSolveStats& stats = MutableSolveStats();
@@ -186,20 +191,20 @@ bool SolveByCholesky(const CSparsePattern& p, const std::vector<double>& values,
   A.packed = 1;
 
   bool ok = false;
+  phases.Analysing(values.size());
   auto t = std::chrono::steady_clock::now();
   cholmod_factor* L = cholmod_analyze(&A, &common);
-  stats.analyse += Seconds(t);
-  if (progress) progress(10);
-  if (L) {
+  const double analyse = Seconds(t);
+  stats.analyse += analyse;
+  if (L && phases.Factorising(analyse)) {
     t = std::chrono::steady_clock::now();
     cholmod_factorize(&A, L, &common);
     stats.factorise += Seconds(t);
-    if (progress) progress(90);
     if (common.status == CHOLMOD_NOT_POSDEF) {
       notPositiveDefinite = true;
     } else if (common.status == CHOLMOD_OK) {
       stats.rcond = cholmod_rcond(L, &common);
-      if (stats.rcond > kSingularPivotRatio) {
+      if (stats.rcond > kSingularPivotRatio && phases.Solving(analyse)) {
         t = std::chrono::steady_clock::now();
         cholmod_dense* b = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &common);
         auto* bx = static_cast<double*>(b->x);
@@ -216,21 +221,22 @@ bool SolveByCholesky(const CSparsePattern& p, const std::vector<double>& values,
         stats.solve += Seconds(t);
       }
     }
-    cholmod_free_factor(&L, &common);
   }
+  if (L) cholmod_free_factor(&L, &common);
   cholmod_finish(&common);
   return ok;
 }
 
-bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x) {
+bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x,
+               CProgressBar* bar) {
   CSolveStats& stats = MutableSolveStats();  // adds to the time of a failed Cholesky
   stats.method = "UMFPACK";
   CSparseLU lu(p);
-  const bool analysed = lu.Analyse();
+  const bool analysed = lu.Analyse(bar);
   stats.analyse += lu.AnalyseSeconds();
   if (!analysed) return false;
   CSolveStats phases;
-  const bool ok = lu.FactoriseAndSolve(values, F, x, phases);
+  const bool ok = lu.FactoriseAndSolve(values, F, x, phases, bar);
   stats.factorise += phases.factorise;
   stats.solve += phases.solve;
   stats.rcond = phases.rcond;

@@ -2,6 +2,8 @@
 #include <functional>
 
 #include "SparsePattern.h"
+
+class CProgressBar;
 #include "SystemMatrix.h"
 
 // A global matrix on the pattern of the element connectivity, solved by
@@ -40,11 +42,13 @@ class CSparseSystem : public CSystemMatrix {
 // triangles stored; they return false for a singular matrix and add their
 // times to LastSolveStats(). The Cholesky reads the upper triangle; its
 // condition estimate is meaningful for a matrix scaled to unit diagonal.
-// `progress` hears 10 after the analysis and 90 after the factorisation.
+// The bar (when given) moves with their phases; between the phases they
+// return false when the user has cancelled the work (work_cancel::Stopped()
+// then tells it from a singular matrix).
 bool SolveByCholesky(const CSparsePattern& pattern, const std::vector<double>& values, const CMatrix& F,
-                     CMatrix& x, bool& notPositiveDefinite, const std::function<void(int)>& progress = {});
+                     CMatrix& x, bool& notPositiveDefinite, CProgressBar* bar = nullptr);
 bool SolveByLU(const CSparsePattern& pattern, const std::vector<double>& values, const CMatrix& F,
-               CMatrix& x);
+               CMatrix& x, CProgressBar* bar = nullptr);
 
 // One BLAS thread and no OpenMP parallelism: measured fastest for these
 // factorisations on two cores and on many alike (more threads gave no gain

@@ -26,7 +26,8 @@ struct CSolveStats {
 const CSolveStats& LastSolveStats();
 
 struct CSolveResult {
-  bool solved = false;  // false: the system is singular; u is then empty
+  bool solved = false;     // false: the system is singular (or the solve was cancelled); u is then empty
+  bool cancelled = false;  // the user cancelled the work between two phases (work_cancel)
   CMatrix u;
 };
 

@@ -3,7 +3,6 @@
 #include "AnalysisFlow.h"
 #include "FlowDialogs.h"
 #include "Format.h"
-#include "ListDlg.h"
 #include "Messages.h"
 #include "TreeCommands.h"
 #include "UserInterface.h"
@@ -57,27 +56,17 @@ void InputFlowMedium(CAnalysisFlow& flow) {
 }
 
 void EditFlowMedia(CAnalysisFlow& flow) {
-  for (;;) {
-    CListDlg list;
-    for (const auto& m : flow.m_materials) list.m_items.push_back(m.m_name.empty() ? "No Name" : m.m_name);
-    if (!UserInterface().RunDialog(list)) return;
-    const int i = list.m_chosen;
-    if (i < 0 || i >= static_cast<int>(flow.m_materials.size())) {
-      ShowMessage(msg::kChooseFromList);
-    } else if (list.m_action == CListDlg::kEdit) {
-      CFlowMediumDlg dlg;
-      dlg.m_name = flow.m_materials[i].m_name;
-      dlg.m_density = flow.m_materials[i].m_constant1;
-      if (UserInterface().RunDialog(dlg)) {
-        flow.m_materials[i].m_name = dlg.m_name;
-        flow.m_materials[i].m_constant1 = dlg.m_density;
-      }
-    } else {
-      flow.DeleteMaterial(flow.m_materials[i].m_id);
-    }
-    flow.m_calculated = 0;
-    MarkDocumentModified();
-  }
+  auto& media = flow.m_materials;
+  EditPropertyList([&] { return PropertyNames(media); },
+                   [&](int i) {
+                     CFlowMediumDlg dlg;
+                     dlg.m_name = media[i].m_name;
+                     dlg.m_density = media[i].m_constant1;
+                     if (!UserInterface().RunDialog(dlg)) return;
+                     media[i].m_name = dlg.m_name;
+                     media[i].m_constant1 = dlg.m_density;
+                   },
+                   [&](int i) { flow.DeleteMaterial(media[i].m_id); });
 }
 
 void EditFlowResultSettings(CAnalysisFlow& flow) {

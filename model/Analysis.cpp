@@ -107,16 +107,18 @@ int CAnalysis::AddThickness(const std::string& name, double thickness) {
   return t.m_id;
 }
 
+// Only the elements that used the deleted set lose it; the others keep
+// theirs.
 void CAnalysis::DeleteMaterial(int id) {
   std::erase_if(m_materials, [id](const CMaterialProperty& m) { return m.m_id == id; });
   for (int i = 0; i < ElementCount(); ++i)
-    if (Element(i).m_materialId != 0) Element(i).m_materialId = 0;
+    if (Element(i).m_materialId == id) Element(i).m_materialId = 0;
 }
 
 void CAnalysis::DeleteThickness(int id) {
   std::erase_if(m_thicknesses, [id](const CThicknessProperty& t) { return t.m_id == id; });
   for (int i = 0; i < ElementCount(); ++i)
-    if (Element(i).m_thicknessId != 0) Element(i).m_thicknessId = 0;
+    if (Element(i).m_thicknessId == id) Element(i).m_thicknessId = 0;
 }
 
 void CAnalysis::SetObservationFlag(int flag, const std::string& name) {

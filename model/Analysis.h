@@ -131,9 +131,10 @@ class CAnalysis {
   // The checks of the commands that act on a selection: true when refused,
   // after the message and with everything deselected. Elements: at least one
   // selected element and no selected line or node; lines: at least one
-  // selected line and no selected element or node.
+  // selected line and no selected element or node (the message is the mode's
+  // own where its wording differs).
   bool RequireElementSelection();
-  bool RequireLineSelection();
+  bool RequireLineSelection(const char* message = nullptr);
 
   void ClearBCReferences(int id);
   bool AttachBCToSelectedLines(int id);
@@ -215,13 +216,16 @@ class CAnalysis {
   // A zero global matrix of the current solver for the model's unknowns; null
   // (after a message) when the dense reference cannot hold the model.
   std::unique_ptr<CSystemMatrix> NewSystemMatrix();
-  // Solves K u = F with the current solver; false for a singular system.
+  // Solves K u = F with the current solver; false for a singular system or
+  // a solve the user cancelled (then m_solveCancelled).
   bool SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u);
+  bool m_solveCancelled = false;
 
   // The end of a calculation: solves K u = F and stores u as the node results,
   // sets the calculated flag, finishes the timings and shows the elapsed
   // time. A singular system is reported instead and leaves the calculated
-  // flag 0; false then. The matrix is consumed.
+  // flag 0; false then. A cancelled solve returns false and changes
+  // nothing. The matrix is consumed.
   bool SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind, CStepTimer& timer,
                      long startSeconds);
   // Node results from the solution: (u(k d), u(k d + 1) or 0, 0) for node k

@@ -38,9 +38,9 @@ bool CAnalysis::RequireElementSelection() {
   return true;
 }
 
-bool CAnalysis::RequireLineSelection() {
+bool CAnalysis::RequireLineSelection(const char* message) {
   if (CountSelectedLines() > 0 && CountSelectedElements() == 0 && CountSelectedNodes() == 0) return false;
-  ShowMessage(msg::kSelectLines);
+  ShowMessage(message ? message : msg::kSelectLines);
   SetSelection(10, 0);
   return true;
 }

@@ -70,6 +70,7 @@ void CAnalysis::PrescribeOnLines(CMatrix& u, std::vector<int>& flags) {
 
 bool CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u) {
   CSolveResult result = K.Solve(F, kind);
+  m_solveCancelled = result.cancelled;
   const CSolveStats& stats = LastSolveStats();
   m_timings.analyse = stats.analyse;
   m_timings.factorise = stats.factorise;
@@ -85,6 +86,8 @@ bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F
   CMatrix u;
   const bool solved = SolveSystem(*K, F, kind, u);
   K.reset();
+  // Cancelled by the user: nothing is stored and nothing said.
+  if (!solved && m_solveCancelled) return false;
   if (!solved) {
     m_calculated = 0;
     ShowMessage(msg::kSingularSystem);

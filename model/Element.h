@@ -20,6 +20,10 @@ class CElement : public CEntity {
   // the show-vectors switch add the velocity arrow of the current analysis
   // object's vector scale).
   virtual void DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& settings);
+  // The triangle blended between the colours of the three corner values
+  // (I, J, K) and, when the settings show edges, its grey outline; named by
+  // the element's id. Nothing for an invisible element.
+  void DrawValueContour(const double values[3], double maximum, double minimum, const CDisplaySettings& settings);
   // The element of the plain model: fill and white edges as the settings say.
   virtual void Draw(const CDisplaySettings& settings);
   // Result values of a display kind at a point; flow: kind 1 potential,

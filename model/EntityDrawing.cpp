@@ -75,10 +75,20 @@ void CElement::DrawFilled(const CDisplaySettings& s, int fillColour) {
   if (s.m_showEdge) DrawCorners(*this, dc, kWhite);
 }
 
-void CElement::DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& s) {
+void CElement::DrawValueContour(const double values[3], double maximum, double minimum, const CDisplaySettings& s) {
   if (!m_visible) return;
   CDrawContext& dc = DrawContext();
   dc.LoadName(m_id);
+  int colours[3];
+  for (int c = 0; c < 3; ++c) colours[c] = ValueToColor(values[c], maximum, minimum);
+  const CDrawPoint corners[3] = {At(Node(0)), At(Node(1)), At(Node(2))};
+  dc.Triangle(corners, colours);
+  if (s.m_showEdge) DrawCorners(*this, dc, kGrey);
+}
+
+void CElement::DrawContour(double maximum, double minimum, int kind, const CDisplaySettings& s) {
+  if (!m_visible) return;
+  CDrawContext& dc = DrawContext();
   double values[3] = {0, 0, 0};
   if (kind == 1) {
     for (int c = 0; c < 3; ++c) values[c] = Node(c)->m_values.At(0);
@@ -86,12 +96,15 @@ void CElement::DrawContour(double maximum, double minimum, int kind, const CDisp
     const double v = FlowResult(kind == 2 ? 0 : 3);
     values[0] = values[1] = values[2] = v;
   }
-  int colours[3];
-  for (int c = 0; c < 3; ++c) colours[c] = ValueToColor(values[c], maximum, minimum);
   const CDrawPoint corners[3] = {At(Node(0)), At(Node(1)), At(Node(2))};
-  if (kind < 4) dc.Triangle(corners, colours);
-  if (s.m_showEdge) DrawCorners(*this, dc, kGrey);
+  if (kind < 4) {
+    DrawValueContour(values, maximum, minimum, s);
+  } else {
+    dc.LoadName(m_id);  // the speed arrows alone, without the fill
+    if (s.m_showEdge) DrawCorners(*this, dc, kGrey);
+  }
   if (s.m_showVectors || kind == 4) {
+    const int colourI = ValueToColor(values[0], maximum, minimum);
     const double scale = g_pAnalysis ? g_pAnalysis->m_vectorScale : 0.0;
     CDrawPoint arrow[2];
     for (int c = 0; c < 3; ++c) {
@@ -101,7 +114,7 @@ void CElement::DrawContour(double maximum, double minimum, int kind, const CDisp
     }
     arrow[1] = {arrow[0].x + scale * FlowResult(1), arrow[0].y + scale * FlowResult(2), arrow[0].z};
     dc.LineWidth(1);
-    dc.Colour(kind == 4 ? colours[0] : kWhite);
+    dc.Colour(kind == 4 ? colourI : kWhite);
     dc.LineLoop(arrow, 2);
   }
 }

@@ -19,3 +19,4 @@ void CLegend::DrawLegend(const std::string& title) const {
     }
   }
 }
+

@@ -14,7 +14,21 @@ void MarkDocumentModified() {
 }
 
 void RunCalculation() {
-  if (AskOkCancel(msg::kAskCalculate) && g_pAnalysis) g_pAnalysis->Calculate();
+  if (AskOkCancel(msg::kAskCalculate) && g_pAnalysis) {
+    CAnalysis& analysis = *g_pAnalysis;
+    // A cancelled calculation stops before it stores its results; what it
+    // set on its way (the calculated flag after a failed check, the arrow
+    // scale, the timings) goes back, so that nothing has changed.
+    const int calculated = analysis.m_calculated;
+    const double vectorScale = analysis.m_vectorScale;
+    const CCalculationTimings timings = analysis.m_timings;
+    if (!UserInterface().RunLongWork([&analysis] { analysis.Calculate(); }, true)) {
+      analysis.m_calculated = calculated;
+      analysis.m_vectorScale = vectorScale;
+      analysis.m_timings = timings;
+      return;
+    }
+  }
   MarkDocumentModified();
 }
 

@@ -7,8 +7,11 @@
 
 // Sets the document's modified flag (when there is a document).
 void MarkDocumentModified();
-// "計算を実行します" with OK and Cancel; OK calculates. Either way the
-// document is marked modified.
+// "計算を実行します" with OK and Cancel; OK calculates as long work (in the
+// window on a worker thread, with progress and a cancel button). Either
+// way the document is marked modified, unless the user cancelled the
+// running calculation: that leaves the model, its results and the flags as
+// they were.
 void RunCalculation();
 // A result item of the kind: with a calculated model the range is prepared
 // (only when another kind was shown) and the kind shown; otherwise

@@ -1,5 +1,7 @@
 #include "UserInterface.h"
 
+#include "WorkCancel.h"
+
 namespace {
 
 class CSilentInterface : public CUserInterface {
@@ -16,6 +18,13 @@ void SetUserInterface(CUserInterface* ui) { g_ui = ui ? ui : &g_silent; }
 
 CUserInterface& UserInterface() { return *g_ui; }
 
-void ShowMessage(const std::string& text) { g_ui->Message(text, false); }
+bool CUserInterface::RunLongWork(const std::function<void()>& work, bool) {
+  work();
+  return true;
+}
 
-bool AskOkCancel(const std::string& text) { return g_ui->Message(text, true); }
+void ShowMessage(const std::string& text) {
+  if (!work_cancel::Stopped()) g_ui->Message(text, false);
+}
+
+bool AskOkCancel(const std::string& text) { return !work_cancel::Stopped() && g_ui->Message(text, true); }

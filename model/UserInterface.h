@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,13 +74,22 @@ class CUserInterface {
   virtual void SetInfoText(const std::string& text) {}
   // The view fits the model into the window now.
   virtual void FitView() {}
+
+  // Long work (a calculation, a large import or open). The window runs it
+  // on a worker thread and waits, repainting, with the progress bars moving
+  // and, when the work may be cancelled, a cancel button; meanwhile it
+  // refuses input that would change the model. Elsewhere it runs at once.
+  // False when the user cancelled it and it stopped at a safe point
+  // (work_cancel), having stored nothing.
+  virtual bool RunLongWork(const std::function<void()>& work, bool cancellable);
 };
 
 // Installs the interface (null: a silent one that answers OK).
 void SetUserInterface(CUserInterface* ui);
 CUserInterface& UserInterface();
 
-// Shows a message with an OK button.
+// Shows a message with an OK button. Work that the user cancelled says
+// nothing more: its messages are dropped and its questions answered Cancel.
 void ShowMessage(const std::string& text);
 // Asks with OK and Cancel; true for OK.
 bool AskOkCancel(const std::string& text);

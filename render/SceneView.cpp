@@ -52,13 +52,14 @@ void CSceneView::ApplyState() {
 
 void CSceneView::InitGL() {
   ApplyState();
-  m_sceneList = glGenLists(1);
+  m_sceneList = glGenLists(2);
+  m_legendList = m_sceneList ? m_sceneList + 1 : 0;
   m_sceneValid = false;
 }
 
 void CSceneView::ReleaseGL() {
-  if (m_sceneList) glDeleteLists(m_sceneList, 1);
-  m_sceneList = 0;
+  if (m_sceneList) glDeleteLists(m_sceneList, 2);
+  m_sceneList = m_legendList = 0;
   m_sceneValid = false;
   m_tubes.Release();
 }
@@ -82,15 +83,36 @@ void CSceneView::DrawModelOrResult() {
     g_pAnalysis->DrawResult(g_displayKind);
 }
 
+void CSceneView::TakeFrameState() {
+  m_state.analysis = g_pAnalysis != nullptr;
+  m_state.displayKind = g_displayKind;
+  m_state.rectSelect = g_rectSelect;
+  m_state.mode = g_analysisMode;
+  m_state.nodes = g_pAnalysis ? g_pAnalysis->NodeCount() : 0;
+  m_state.elements = g_pAnalysis ? g_pAnalysis->ElementCount() : 0;
+  if (g_pAnalysis) {
+    const CMatrix bounds = g_pAnalysis->ModelBounds();
+    for (int i = 0; i < 5; ++i) m_state.bounds[i] = bounds.At(i);
+  }
+}
+
 void CSceneView::BuildSceneList() {
+  TakeFrameState();
   const CSceneKey key = CurrentKey();
   if (m_sceneValid && key == m_sceneKey) return;
-  if (!m_sceneList) m_sceneList = glGenLists(1);
+  if (!m_sceneList) InitGL();
   glNewList(m_sceneList, GL_COMPILE);
   {
     CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes, true);
     CDrawContextScope scope(dc);
     DrawModelOrResult();
+  }
+  glEndList();
+  glNewList(m_legendList, GL_COMPILE);
+  if (g_pAnalysis && g_displayKind > 0) {
+    CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes, true);
+    CDrawContextScope scope(dc);
+    g_pAnalysis->DrawLegendTitle(g_displayKind);
   }
   glEndList();
   m_tubes.DefinePending();
@@ -112,14 +134,12 @@ void CSceneView::DrawCaption(CGLDrawContext& dc) {
     UnProjectPoint(x, y, 0, eye, normal, m_viewport, p);
     return CDrawPoint{p[0], p[1], p[2]};
   };
-  const CCaption caption = ModeCaption(g_analysisMode);
+  const CCaption caption = ModeCaption(m_state.mode);
   dc.Colour(caption.colour);
   dc.Text(at(10, 20), DrawFont::Helvetica12, std::string("VELK-") + caption.word);
   dc.Colour(0xFFFFFF);
-  const int nodes = g_pAnalysis ? g_pAnalysis->NodeCount() : 0;
-  const int elements = g_pAnalysis ? g_pAnalysis->ElementCount() : 0;
-  dc.Text(at(20, 40), DrawFont::Helvetica12, Format("NODE    :%d", nodes));
-  dc.Text(at(20, 60), DrawFont::Helvetica12, Format("ELEMENT :%d", elements));
+  dc.Text(at(20, 40), DrawFont::Helvetica12, Format("NODE    :%d", m_state.nodes));
+  dc.Text(at(20, 60), DrawFont::Helvetica12, Format("ELEMENT :%d", m_state.elements));
 }
 
 void CSceneView::DrawLegendFrame(CGLDrawContext& dc) {
@@ -128,7 +148,8 @@ void CSceneView::DrawLegendFrame(CGLDrawContext& dc) {
   const double A = 20 * std::tan(c), B = 20 * std::tan(c * W / H);
   dc.PushMatrix();
   dc.Translate(-(B / 2 - 20 * B / W), A / 2 - 100 * A / H, 0);
-  g_pAnalysis->DrawLegendTitle(g_displayKind);
+  dc.Flush();
+  glCallList(m_legendList);
   dc.PopMatrix();
 }
 
@@ -143,18 +164,18 @@ void CSceneView::DrawScene(CGLDrawContext& dc, const CMat4& projection, bool pic
     dc.Flush();
     return;
   }
-  if (g_pAnalysis) {
+  if (m_state.analysis) {
     dc.Flush();
     glCallList(m_sceneList);
   }
-  if (g_rectSelect) {
+  if (m_state.rectSelect) {
     CDrawPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = {m_selRect[i][0], m_selRect[i][1], m_selRect[i][2]};
     dc.Colour(0x0000FF);
     dc.LineWidth(1);
     dc.LineLoop(corners, 4);
   }
-  if (g_displayKind > 0) {
+  if (m_state.displayKind > 0) {
     dc.Colour(0x0000FF);
     dc.PointSize(5);
     dc.Point({m_pickedPoint[0], m_pickedPoint[1], m_pickedPoint[2]});
@@ -164,19 +185,19 @@ void CSceneView::DrawScene(CGLDrawContext& dc, const CMat4& projection, bool pic
   glDisable(GL_DEPTH_TEST);
   dc.LoadMatrices(projection, CCamera::EyeTransform());
   DrawCaption(dc);
-  if (g_pAnalysis && g_displayKind > 0) DrawLegendFrame(dc);
+  if (m_state.analysis && m_state.displayKind > 0) DrawLegendFrame(dc);
   dc.Flush();
   glEnable(GL_DEPTH_TEST);
 }
 
 void CSceneView::Paint() {
-  if (g_fitViewPending) {
+  if (!m_frozen && g_fitViewPending) {
     FitToModel();
     g_fitViewPending = 0;
   }
   ApplyState();
   glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-  BuildSceneList();
+  if (!m_frozen) BuildSceneList();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes);
   DrawScene(dc, ViewProjection(m_viewport[2], m_viewport[3]), false);
@@ -208,6 +229,7 @@ bool CSceneView::OnLeftButtonDown(int x, int y, bool ctrl, bool shift) {
   m_lastX = x;
   m_lastY = y;
   m_leftDown = true;
+  if (m_frozen) return false;
   double depth = 0;
   const unsigned id = PickAt(x, y, depth);
   if (g_pAnalysis && !shift && !ctrl) {
@@ -248,7 +270,7 @@ bool CSceneView::OnMouseMove(int x, int y, bool ctrl, bool shift) {
     m_lastX = x, m_lastY = y;
     changed = true;
   }
-  if (m_leftDown && !ctrl && !shift && g_selectKind > 0) {
+  if (m_leftDown && !ctrl && !shift && !m_frozen && g_selectKind > 0) {
     m_currentX = x, m_currentY = y;
     const int corners[4][2] = {{m_lastX, m_lastY}, {m_lastX, y}, {x, y}, {x, m_lastY}};
     for (int i = 0; i < 4; ++i) UnProjectAt(corners[i][0], corners[i][1], 0, m_selRect[i]);
@@ -275,6 +297,14 @@ bool CSceneView::ModelToWindow(double x, double y, double z, double& wx, double&
 }
 
 void CSceneView::FitToModel() {
+  if (m_frozen) {
+    // The model belongs to the running work: fit what is drawn.
+    if (!m_state.analysis) return;
+    CMatrix bounds(5);
+    for (int i = 0; i < 5; ++i) bounds.At(i) = m_state.bounds[i];
+    m_camera.FitToModel(bounds);
+    return;
+  }
   if (!g_pAnalysis) return;
   m_camera.FitToModel(g_pAnalysis->ModelBounds());
 }

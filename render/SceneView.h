@@ -45,6 +45,12 @@ class CSceneView {
   bool ModelToWindow(double x, double y, double z, double& windowX, double& windowY) const;
   // Forgets the compiled drawing, so the next paint rebuilds it.
   void InvalidateScene() { m_sceneValid = false; }
+  // While long work changes the model on another thread, the view touches
+  // neither the model nor the application's state: a paint shows the
+  // drawing as it was last built (the camera may still move), and a click
+  // picks nothing.
+  void SetFrozen(bool frozen) { m_frozen = frozen; }
+  bool IsFrozen() const { return m_frozen; }
 
   CCamera m_camera;
   double m_pickedPoint[3] = {0, 0, 0};
@@ -62,6 +68,14 @@ class CSceneView {
     bool operator==(const CSceneKey&) const = default;
   };
   static CSceneKey CurrentKey();
+  // What a frame shows besides the model drawing, taken from the application
+  // state with each build (and kept while frozen).
+  struct CFrameState {
+    bool analysis = false;
+    int displayKind = 0, rectSelect = 0, mode = 3, nodes = 0, elements = 0;
+    double bounds[5] = {0, 0, 0, 0, 0};  // ModelBounds, for a fit while frozen
+  };
+  void TakeFrameState();
   void ApplyState();
   void BuildSceneList();
   // The whole frame into the context; the pick pass draws the model itself
@@ -77,7 +91,10 @@ class CSceneView {
   bool m_leftDown = false, m_rightDown = false;
   int m_lastX = 0, m_lastY = 0;
   int m_currentX = 0, m_currentY = 0;
-  unsigned m_sceneList = 0;  // display list of the model or result drawing
+  unsigned m_sceneList = 0;   // display list of the model or result drawing
+  unsigned m_legendList = 0;  // display list of the legend, in its own coordinates
+  CFrameState m_state;
+  bool m_frozen = false;
   bool m_sceneValid = false;
   CSceneKey m_sceneKey;
   int m_sceneBuilds = 0;

@@ -5,8 +5,8 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev
   libsuitesparse-dev libopenblas-pthread-dev
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
-  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
-  nlohmann-json3-dev
+  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
+  nlohmann-json3-dev shared-mime-info desktop-file-utils
   xvfb xauth fonts-ipafont-gothic
   clang-14 libclang-rt-14-dev libfuzzer-14-dev"
 missing=""

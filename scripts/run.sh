@@ -1,8 +1,24 @@
 #!/bin/sh
-# Installs what is missing, builds, and starts VELK on the bundled,
-# calculated flow example.
+# Installs what is missing, builds, installs VELK into the user's prefix
+# ~/.local (no root needed; scripts/install.sh says where everything went)
+# and starts it on the bundled, calculated flow example. Without a display
+# it says so before building anything.
 set -e
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh build
-exec build/app/velk examples/flow-channel-solved.velk
+# The same test as the program's own: a platform other than X, a Wayland
+# display, or an X display.
+platform=${QT_QPA_PLATFORM:-}
+if [ -n "$platform" ] && [ "${platform#xcb}" = "$platform" ]; then
+  display=$platform
+elif [ -z "$platform" ] && [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  display=$WAYLAND_DISPLAY
+else
+  display=${DISPLAY:-}
+fi
+if [ -z "$display" ]; then
+  echo "run.sh: no display found (DISPLAY and WAYLAND_DISPLAY are not set); run it on a desktop, or install velk-cli alone with scripts/install.sh ~/.local (the window can run under a virtual X server: xvfb-run -a velk)" >&2
+  exit 1
+fi
+prefix="$HOME/.local"
+scripts/install.sh "$prefix"
+exec "$prefix/bin/velk" examples/flow-channel-solved.velk

@@ -3,10 +3,12 @@
 #include "ConditionLists.h"
 #include "Messages.h"
 #include "ModeRegistry.h"
+#include "StructureTreeHandler.h"
 #include "UserInterface.h"
 
 void RegisterStructureMode() {
   RegisterAnalysisMode(0, [] { return std::make_unique<CAnalysisStructure>(); });
+  RegisterOperationHandler(0, [] { return std::make_unique<CStructureTreeHandler>(); });
 }
 
 CAnalysisStructure::CAnalysisStructure() { m_vectorScale = 100.0; }

@@ -44,6 +44,13 @@ class CAnalysisStructure : public CAnalysis {
   std::unique_ptr<CSystemMatrix> AssembleMatrix() override;
   CMatrix BuildPrescribed(std::vector<int>& flags) override;
   CMatrix BuildLoadVector() override;
+  // The legend titled by the kind ("ABSOLUTE DISPLACEMENT", "STRESS-X", ...;
+  // nothing before a calculation), squeezed to a tenth in x.
+  void DrawLegendTitle(int kind) override;
+  // Every element at its deformed position, magnified by m_vectorScale.
+  void DrawResult(int kind) override;
+  // The constraints, then the loads.
+  void DrawConditions(const CDisplaySettings& settings) override;
 
   // Appends a constraint (kind 0) with the flags X, Y, third and the values;
   // returns its new id.
@@ -63,5 +70,6 @@ class CAnalysisStructure : public CAnalysis {
   bool RefuseInvalidProperties();
 };
 
-// Makes the document create CAnalysisStructure for mode 0.
+// Makes the document create CAnalysisStructure for mode 0, and the main
+// frame show the structural operation tree in mode 0.
 void RegisterStructureMode();

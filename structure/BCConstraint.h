@@ -14,4 +14,10 @@ class CBCConstraint : public CBoundaryCondition {
   bool IsForcedDisplacement() const {
     return m_flag1 == 1 && m_flag2 == 1 && (m_values.At(0) != 0.0 || m_values.At(1) != 0.0);
   }
+  // On each of its lines the line marker and, at the middle, the support
+  // glyph (a pyramid on two cubes, solid where the direction is held) or
+  // the label "   X=(ux,uy)" and a solid-headed arrow of the displacement;
+  // on each of its nodes the same glyph, a forced displacement with the
+  // point marker.
+  void Draw(const CDisplaySettings& settings) override;
 };

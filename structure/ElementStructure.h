@@ -1,6 +1,7 @@
 #pragma once
 #include "Element.h"
 
+class CDisplaySettings;
 class CNode;
 
 // A constant-strain triangle of the structural mode in plane strain: two
@@ -36,6 +37,14 @@ class CElementStructure : public CElement {
   // stress, 5 von Mises stress, from the node displacements; computed once
   // and cached until the next ElementMatrix. Any other index gives 0.
   double StressComponent(int index);
+
+  // The element of a result at its deformed position (each node moved by
+  // scale times its displacement): kind 1 blends the colours of the nodes'
+  // displacement magnitudes, kinds 2 to 7 fill it in the colour of
+  // StressComponent(kind - 2). Grey edges when the settings show edges, and
+  // the grey undeformed outline when they show the undeformed shape.
+  // Nothing for an invisible element.
+  void DrawDeformed(double maximum, double minimum, int kind, const CDisplaySettings& settings, double scale);
 };
 
 // Principal and von Mises stresses of a plane stress state.

@@ -163,9 +163,7 @@ bool CMaterialLibrary::SaveIfChanged() {
         return WriteTextFile(m_path, ToShiftJis(FileText(m_entries))) ? FileOutcome::Ok : FileOutcome::WriteFailed;
       },
       true);
-  if (outcome == FileOutcome::Ok) return true;
-  ShowMessage(Format(msg::kCannotWriteLibrary, m_path.c_str()));
-  return false;
+  return outcome == FileOutcome::Ok;
 }
 
 std::vector<std::string> CMaterialLibrary::ListLines() const {
@@ -187,7 +185,9 @@ std::string CMaterialLibrary::InfoText(int line) const {
   const int i = EntryOfLine(line);
   if (i < 0) return "";
   const CMaterialProperty& m = m_entries[i];
-  return Format("材料名:\t%s\r\n\r\n弾性率\t=\t%g\r\nポアソン比\t=\t%g\r\n質量密度\t=\t%lf\r\n\r\n説明:\r\n%s",
+  // The density as %g like the others: in N and mm it is of the order of
+  // 1e-9, which six decimals would show as 0.000000.
+  return Format("材料名:\t%s\r\n\r\n弾性率\t=\t%g\r\nポアソン比\t=\t%g\r\n質量密度\t=\t%g\r\n\r\n説明:\r\n%s",
                 m.m_name.c_str(), m.m_constant2, m.m_constant3, m.m_constant1, m.m_description.c_str());
 }
 

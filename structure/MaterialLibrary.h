@@ -39,8 +39,8 @@ class CMaterialLibrary {
   void Read();
   // Reads the entries from the bytes of a library file instead.
   void ReadText(std::string bytes);
-  // Writes the whole library when it changed; false after a message when
-  // that failed (the old file is then kept and the changes are lost).
+  // Writes the whole library when it changed; false when that failed (the
+  // old file is then kept; the dialog tells the user).
   bool SaveIfChanged();
 
   const std::string& Path() const { return m_path; }

@@ -21,6 +21,10 @@ inline constexpr const char* kDegenerateElement = kZeroAreaElement;  // shared w
 inline constexpr const char* kSelectLibraryEntryToDelete = "削除する材料特性セットを選択してください";
 inline constexpr const char* kConfirmLibraryDelete = "削除しますか？";
 inline constexpr const char* kCannotReadLibrary = "材料ライブラリを読み込めません。\r\n%s";
-inline constexpr const char* kCannotWriteLibrary = "材料ライブラリに書き込めないため、変更は保存されません。\r\n%s";
 inline constexpr const char* kLibraryNameExists = "ライブラリ内に同じ名前があります。上書きしますか？";
+inline constexpr const char* kCannotWriteLibrary =
+    "材料ライブラリに書き込めません。\r\n%s\r\nライブラリの変更は保存されていません。";
+// The commands of the operation tree.
+inline constexpr const char* kSelectLinesOrNodes = "ﾗｲﾝ又はﾉｰﾄﾞを選択してください";
+inline constexpr const char* kContradictoryConstraint = "矛盾してます";
 }  // namespace msg

@@ -58,10 +58,7 @@ void BuildPlateStructure(CAnalysis& analysis) {
   BuildModel(plate, RectangleMesh(8, 4, 200.0, 100.0));
   const int steel = plate.AddMaterial("鋼", 2.05e5, 0.3, 7.85e-9, 0, "単位: N, mm");
   const int thickness = plate.AddThickness("板厚10", 10.0);
-  plate.SetSelection(2, 1);
-  plate.AssignMaterial(steel);
-  plate.SetSelection(2, 1);
-  plate.AssignThickness(thickness);
+  AssignToAllElements(plate, steel, thickness);
   const int support = plate.AddConstraintBC(1, 1, 0, CMatrix::Point(0.0, 0.0));
   const int load = plate.AddLoadBC(CMatrix::Point(0.0, -1000.0), "先端荷重");
   AttachToLines(plate, support, [](double x, double) { return x == 0.0; });
@@ -104,8 +101,10 @@ std::vector<CExampleProject> ExampleProjects() {
       {"flow-channel.velk", 3, BuildFlowChannel},
       {"flow-channel-solved.velk", 3, BuildFlowChannel, true},
       {"plate-structure.velk", 0, BuildPlateStructure},
+      {"plate-structure-solved.velk", 0, BuildPlateStructure, true},
       {"fin-heat.velk", 2, BuildFinHeat},
       {"fin-heat-solved.velk", 2, BuildFinHeat, true},
       {"duct-acoustic.velk", 1, BuildDuctAcoustic},
+      {"duct-acoustic-solved.velk", 1, BuildDuctAcoustic, true},
   };
 }

@@ -149,6 +149,13 @@ void BuildModel(CAnalysis& analysis, const CImportedMesh& mesh) {
   analysis.CreateElements(mesh.elements);
 }
 
+void AssignToAllElements(CAnalysis& analysis, int materialId, int thicknessId) {
+  analysis.SetSelection(2, 1);
+  analysis.AssignMaterial(materialId);
+  analysis.SetSelection(2, 1);
+  analysis.AssignThickness(thicknessId);
+}
+
 int AttachToLines(CAnalysis& analysis, int bcId, const std::function<bool(double, double)>& onBoth) {
   int count = 0;
   for (int l = 0; l < analysis.LineCount(); ++l) {

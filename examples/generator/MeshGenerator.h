@@ -29,6 +29,9 @@ bool WriteModelTextFile(const CImportedMesh& mesh, const std::string& path);
 // Builds the mesh into the (empty) analysis object.
 void BuildModel(CAnalysis& analysis, const CImportedMesh& mesh);
 
+// Gives every element the structural material and the thickness set.
+void AssignToAllElements(CAnalysis& analysis, int materialId, int thicknessId);
+
 // Attaches the condition to every visible outline line whose two end points
 // satisfy the predicate; returns the number of lines.
 int AttachToLines(CAnalysis& analysis, int bcId, const std::function<bool(double x, double y)>& onBoth);

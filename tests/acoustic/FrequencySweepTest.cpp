@@ -9,6 +9,7 @@
 #include "FrequencySteps.h"
 #include "Messages.h"
 #include "ScriptedInterface.h"
+#include "SweepRunner.h"
 
 namespace {
 
@@ -201,6 +202,42 @@ TEST(FrequencySweep, SingularFrequencyOfTheRangeStopsTheRun) {
     EXPECT_EQ(model->m_freqResults.Rows(), 0);
     EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(msg::kSingularSystem) + "\r\n周波数 0 Hz"});
     for (int i = 0; i < model->NodeCount(); ++i) ASSERT_EQ(model->Node(i).m_values.At(0), 0.0);
+  }
+}
+
+TEST(FrequencySweep, StopBetweenFrequenciesKeepsThePreviousResults) {
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    CSweepThreadScope limit(threads);
+    CScriptedInterface ui;
+    auto model = ThreeConditionDuct();
+    SetRange(*model, 100, 200, 50);
+    model->Calculate();
+    ASSERT_EQ(model->m_calculated, 1);
+    const CMatrix table = model->m_freqResults;
+    const std::vector<double> field = Field(*model);
+
+    // The user stops the next sweep when its progress reaches the second frequency.
+    SetRange(*model, 100, 200, 25);
+    ui.messages.clear();
+    ui.positions.clear();
+    ui.onPosition = [](int pane, int pos) {
+      if (pane == 2 && pos == 20) RequestSweepStop();
+    };
+    model->Calculate();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kFrequencyStepStopped});
+    EXPECT_EQ(Pane2Positions(ui), (std::vector<int>{0, 20})) << "no frequency reported after the stop";
+    EXPECT_EQ(model->m_calculated, 1);
+    ExpectSameTable(model->m_freqResults, table);
+    EXPECT_EQ(Field(*model), field);
+
+    // The next run starts afresh.
+    ui.onPosition = nullptr;
+    ui.messages.clear();
+    model->Calculate();
+    EXPECT_EQ(model->m_freqResults.Rows(), 10);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0], msg::kFrequencyStepStopped);
   }
 }
 

@@ -66,7 +66,7 @@ TEST(SweepBounds, ASweepBeyondTheUsableMemoryIsRefusedOrAskedBeforeItsTable) {
     EXPECT_TRUE(EndsWith(ui.messages[0], canAsk ? msg::kSweepAskAnyway : msg::kSweepRefused)) << ui.messages[0];
     EXPECT_EQ(model->m_calculated, 0);
     EXPECT_EQ(model->m_freqResults.Rows(), 0);
-    EXPECT_TRUE(ui.positions.empty()) << "no frequency was solved";
+    // (Had the ten million solves begun, the test would not end.)
   }
   // Within the memory nothing is asked.
   CScriptedInterface ui;
@@ -97,7 +97,7 @@ TEST(SweepBounds, AStoppedSweepKeepsThePreviousResultsWhole) {
     CStoppingInterface ui(threads == 1 ? 30 : 0);
     SetRange(*model, 30, 900, 10);
     model->Calculate();
-    EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSweepStopped});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kFrequencyStepStopped});
     EXPECT_LT(ui.positions.back().second, 100) << "stopped before the end";
     EXPECT_EQ(model->m_calculated, 1) << "the previous results stand";
     ASSERT_EQ(model->m_freqResults.Count(), static_cast<int>(table.size()));

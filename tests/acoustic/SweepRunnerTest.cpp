@@ -36,6 +36,38 @@ TEST(SweepRunner, ReportsInOrderAndStopsAtTheFirstFailure) {
   }
 }
 
+TEST(SweepRunner, StopRequestStartsNoFurtherJob) {
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    ClearSweepStop();
+    std::atomic<int> started{0};
+    // Jobs from 3 on wait for the request, so that with several threads the
+    // later ones are still to be taken when it comes.
+    const int result = RunJobsInOrder(
+        40, threads,
+        [&](int i) {
+          ++started;
+          while (i >= 3 && !SweepStopRequested()) std::this_thread::yield();
+          return true;
+        },
+        [](int i) {
+          if (i == 3) RequestSweepStop();
+        });
+    EXPECT_EQ(result, kJobsStopped);
+    EXPECT_LE(started, 3 + threads);
+    if (threads == 1) EXPECT_EQ(started, 3) << "stopped before job 3";
+    // A failure before the stop is still reported as the failure.
+    ClearSweepStop();
+    const int failed = RunJobsInOrder(
+        10, threads, [](int i) { return i != 1; },
+        [](int i) {
+          if (i == 2) RequestSweepStop();
+        });
+    EXPECT_EQ(failed, 1);
+  }
+  ClearSweepStop();
+}
+
 TEST(SweepRunner, ExceptionOfAJobReachesTheCaller) {
   for (int threads : {1, 3}) {
     EXPECT_THROW(RunJobsInOrder(

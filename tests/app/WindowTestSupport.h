@@ -1,8 +1,10 @@
 #pragma once
-// Helpers of the window tests: finding and clicking tree items and buttons,
-// pressing OK, the view's pixels and comparing a pixel with a colour.
+// Helpers of the window tests: starting the window, finding and clicking
+// tree items and buttons, pressing OK, the view's pixels, comparing a pixel
+// with a colour and the legend's scale.
 #include <QApplication>
 #include <QColor>
+#include <QImage>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -13,9 +15,22 @@
 
 #include "DisplaySettings.h"
 #include "MainFrame.h"
+#include "VELKApp.h"
 #include "VELKView.h"
 
 namespace window_test {
+
+// Starts the application's main window as the program does, 1100 x 760,
+// exposed, with the file dialogs answered by chooser. The caller skips the
+// test when the view has no usable OpenGL.
+inline void StartMainWindow(CVELKApp& app, CMainFrame::FileChooser chooser) {
+  QVERIFY(app.InitInstance({}));
+  app.Frame().SetFileChooser(std::move(chooser));
+  app.Frame().resize(1100, 760);
+  app.Frame().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&app.Frame()));
+  QApplication::processEvents();
+}
 
 // The item at the path of texts below the root item; null when missing.
 inline QTreeWidgetItem* TreeItem(QTreeWidget* tree, const QStringList& path) {
@@ -68,5 +83,17 @@ inline bool Near(QColor c, int colour, int tolerance = 2) {
 }
 
 inline QString Describe(QColor c) { return QString("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+// The legend bar, 20 pixels from the left and hanging 0.2 units below the
+// point 100 pixels below the top, one unit long: red at the maximum on top,
+// blue at the minimum below. Empty when it is so, else what is wrong.
+inline QString LegendScaleFault(const QImage& image) {
+  const double unit = image.height() / (20 * std::tan(0.17453288888888888));
+  const int barX = static_cast<int>(20 + 0.05 * unit);
+  const QColor top = image.pixelColor(barX, static_cast<int>(100 + 0.2 * unit + 3));
+  const QColor bottom = image.pixelColor(barX, static_cast<int>(100 + 1.2 * unit - 3));
+  if (Near(top, 0x0000FF, 30) && Near(bottom, 0xFF0000, 30)) return {};
+  return "legend top " + Describe(top) + ", bottom " + Describe(bottom);
+}
 
 }  // namespace window_test

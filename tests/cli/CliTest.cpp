@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,29 +10,10 @@
 #include "MeshGenerator.h"
 #include "ScriptedInterface.h"
 #include "ShiftJis.h"
+#include "CommandRunner.h"
 #include "TestModels.h"
 
 namespace {
-
-struct CommandResult {
-  int status;
-  std::string out, err;
-};
-
-// Runs a shell command line; standard output and standard error apart.
-CommandResult RunCommand(const std::string& command) {
-  CTempFolder folder;
-  CommandResult run{-1, {}, {}};
-  FILE* pipe = popen((command + " 2>" + folder.Path("err")).c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFileBytes(folder.Path("err"));
-  return run;
-}
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -57,14 +35,14 @@ void SaveRectangle(const std::string& path, bool withMesh) {
 TEST(Cli, SolvesAProjectAndWritesItsResults) {
   CTempFolder folder;
   for (const char* solver : {"sparse", "dense"}) {
-    CommandResult run = RunCommand(kCli + " solve " + kExamples + "/flow-channel.velk -o " + folder.Path("out.velk") +
+    CCommandResult run = RunCommand(kCli + " solve " + kExamples + "/flow-channel.velk -o " + folder.Path("out.velk") +
                                    " --export " + folder.Path("r.txt") + " --solver " + solver);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(Contains(run.out, "計算が終了しました!")) << run.out;
     EXPECT_TRUE(Contains(run.out, "calculated: 1\nvelocity potential: -8.96014 .. 0\n")) << run.out;
     EXPECT_EQ(ReadFileBytes(folder.Path("r.txt")).rfind(ToShiftJis("<節点情報>\r\n"), 0), 0u);
-    CommandResult info = RunCommand(kCli + " info " + folder.Path("out.velk"));
+    CCommandResult info = RunCommand(kCli + " info " + folder.Path("out.velk"));
     EXPECT_EQ(info.status, 0);
     EXPECT_TRUE(Contains(info.out, "mode: 3 (flow)\nnodes: 440\n")) << info.out;
     EXPECT_TRUE(Contains(info.out, "calculated: 1")) << info.out;
@@ -74,12 +52,12 @@ TEST(Cli, SolvesAProjectAndWritesItsResults) {
 TEST(Cli, ImportsMeshesIntoAMode) {
   CTempFolder folder;
   for (const char* mesh : {"flow-channel.vor", "flow-channel.txt"}) {
-    CommandResult run = RunCommand(kCli + " import " + kExamples + "/" + mesh + " --mode 3 -o " + folder.Path("m.velk"));
+    CCommandResult run = RunCommand(kCli + " import " + kExamples + "/" + mesh + " --mode 3 -o " + folder.Path("m.velk"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(Contains(run.out, "nodes: 440\nelements: 768\noutline points: 114")) << run.out;
   }
-  CommandResult heat = RunCommand(kCli + " import " + kExamples + "/plate.txt --mode=2 -o " + folder.Path("h.velk"));
+  CCommandResult heat = RunCommand(kCli + " import " + kExamples + "/plate.txt --mode=2 -o " + folder.Path("h.velk"));
   EXPECT_EQ(heat.status, 0) << heat.err;
   EXPECT_TRUE(Contains(heat.out, "mode: 2 (heat)")) << heat.out;
 }
@@ -137,7 +115,7 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
       {"import " + folder.Root() + " --mode 2 -o " + folder.Path("x.velk"), 1, "", ": ファイルが開けません"},
   };
   for (const auto& c : cases) {
-    CommandResult run = RunCommand(kCli + " " + c.args);
+    CCommandResult run = RunCommand(kCli + " " + c.args);
     EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
     if (c.out.empty())
       EXPECT_EQ(run.out, "") << c.args;
@@ -169,13 +147,13 @@ TEST(Cli, SummariesNameEachModesResults) {
   };
   for (const auto& c : cases) {
     const std::string project = kExamples + "/" + c.project;
-    CommandResult text = RunCommand(kCli + " solve " + project);
+    CCommandResult text = RunCommand(kCli + " solve " + project);
     ASSERT_EQ(text.status, 0) << c.project << text.err;
     for (const std::string& name : c.names) EXPECT_TRUE(Contains(text.out, "\n" + name + ": ")) << text.out;
     EXPECT_FALSE(Contains(text.out, "node result"));
     EXPECT_EQ(Contains(text.out, "\nsweep: "), c.sweep) << text.out;
 
-    CommandResult run = RunCommand(kCli + " solve " + project + " --json");
+    CCommandResult run = RunCommand(kCli + " solve " + project + " --json");
     ASSERT_EQ(run.status, 0) << c.project << run.err;
     const nlohmann::json json = nlohmann::json::parse(run.out);  // throws unless it is one JSON value
     ASSERT_TRUE(json.is_object());
@@ -197,7 +175,7 @@ TEST(Cli, SummariesNameEachModesResults) {
 
 TEST(Examples, CommittedFilesAreWhatTheGeneratorMakes) {
   CTempFolder folder;
-  CommandResult run = RunCommand(std::string(VELK_BINARY_DIR) + "/examples/velk-make-examples " + folder.Root());
+  CCommandResult run = RunCommand(std::string(VELK_BINARY_DIR) + "/examples/velk-make-examples " + folder.Root());
   ASSERT_EQ(run.status, 0) << run.err;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) {
@@ -228,7 +206,7 @@ TEST(Examples, CommandLinesInTheTextsRun) {
         continue;
       }
       if (!inShell || line.rfind("velk-cli ", 0) != 0) continue;
-      CommandResult run = RunCommand("cd '" + folder.Root() + "' && PATH='" + VELK_BINARY_DIR + "/cli':\"$PATH\" " + line);
+      CCommandResult run = RunCommand("cd '" + folder.Root() + "' && PATH='" + VELK_BINARY_DIR + "/cli':\"$PATH\" " + line);
       EXPECT_EQ(run.status, 0) << text.filename() << ": " << line << "\n" << run.err;
       ++commands;
     }

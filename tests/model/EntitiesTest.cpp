@@ -85,7 +85,7 @@ TEST(Element, ClockwiseTrianglesAreTurnedCounterClockwise) {
   EXPECT_EQ(e.Node(2), &a->Node(3));
 }
 
-TEST(Properties, LastSetWithTheIdWinsAndDeletingClearsEveryElement) {
+TEST(Properties, LastSetWithTheIdWinsAndDeletingClearsOnlyItsElements) {
   auto a = FlowModel(RectangleMesh(2, 1, 2.0, 1.0));
   const int water = a->AddMaterial("water", 0, 0, 1000, 0, "");
   const int oil = a->AddMaterial("oil", 0, 0, 900, 0, "");
@@ -97,8 +97,14 @@ TEST(Properties, LastSetWithTheIdWinsAndDeletingClearsEveryElement) {
   EXPECT_EQ(a->Element(0).GetMaterial()->m_constant1, 999);
   a->DeleteMaterial(oil);
   EXPECT_EQ(a->m_materials.size(), 2u);
-  EXPECT_EQ(a->Element(0).m_materialId, 0) << "every element loses its material";
+  EXPECT_EQ(a->Element(0).m_materialId, water) << "another set's elements keep it";
   EXPECT_EQ(a->Element(1).m_materialId, 0);
+  a->Element(1).m_thicknessId = a->AddThickness("t", 2);
+  a->Element(0).m_thicknessId = a->AddThickness("u", 3);
+  a->DeleteThickness(a->Element(1).m_thicknessId);
+  EXPECT_EQ(a->Element(1).m_thicknessId, 0);
+  EXPECT_NE(a->Element(0).m_thicknessId, 0);
+  a->DeleteMaterial(water);
   EXPECT_EQ(a->Element(0).GetMaterial(), nullptr);
 }
 

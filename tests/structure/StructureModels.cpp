@@ -11,10 +11,7 @@ std::unique_ptr<CAnalysisStructure> StructureModel(const CImportedMesh& mesh) {
 void AssignProperties(CAnalysisStructure& model, double E, double nu, double t) {
   const int material = model.AddMaterial("material", E, nu, 1.0, 0, "");
   const int thickness = model.AddThickness("thickness", t);
-  model.SetSelection(2, 1);
-  model.AssignMaterial(material);
-  model.SetSelection(2, 1);
-  model.AssignThickness(thickness);
+  AssignToAllElements(model, material, thickness);
 }
 
 CImportedMesh UnitTriangle() {

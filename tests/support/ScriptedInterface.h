@@ -29,7 +29,10 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   void FitView() override { ++fits; }
 
   bool CreateBar(int pane, const std::string& text, int widthLimit) override;
-  void SetPos(int pane, int pos) override { positions.push_back({pane, pos}); }
+  void SetPos(int pane, int pos) override {
+    positions.push_back({pane, pos});
+    if (onPosition) onPosition(pane, pos);
+  }
   void DestroyBar(int pane) override { destroyedBars.push_back(pane); }
 
   // Answers for the next OK/Cancel questions (true = OK).
@@ -50,6 +53,7 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   std::string infoText;
   int fits = 0;
   std::vector<std::pair<int, int>> positions;  // (pane, position)
+  std::function<void(int pane, int pos)> onPosition;  // called after recording each position
   std::vector<int> createdBars, destroyedBars;
 
  private:

@@ -1,0 +1,55 @@
+# Installation into any prefix (cmake --install BUILD --prefix PREFIX, or
+# scripts/install.sh): the programs in bin/, what they read at run time in
+# share/velk/ (help pages, icons, the examples), and the desktop entry, the
+# MIME type of .velk projects and the application icon where a freedesktop
+# desktop looks for them.
+include(GNUInstallDirs)
+
+set(velk_programs velk-cli)
+if(TARGET velk)
+  list(APPEND velk_programs velk velk-screenshot)
+endif()
+install(TARGETS ${velk_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# share/velk mirrors the checkout's res/, so that the programs find the same
+# files relative to themselves (model/ShareFolder.cpp).
+set(velk_share ${CMAKE_INSTALL_DATADIR}/velk)
+install(DIRECTORY res/manual DESTINATION ${velk_share})
+file(GLOB velk_icons CONFIGURE_DEPENDS res/icons/*.xpm res/icons/*.png)
+install(FILES ${velk_icons} DESTINATION ${velk_share}/icons)
+file(GLOB velk_examples CONFIGURE_DEPENDS examples/*.velk examples/*.vor examples/*.txt examples/*.md)
+install(FILES ${velk_examples} DESTINATION ${velk_share}/examples)
+
+install(FILES res/desktop/velk-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME velk.xml)
+foreach(size 16 22 24 32 48 64 128 256)
+  foreach(context apps mimetypes)
+    set(name velk)
+    if(context STREQUAL "mimetypes")
+      set(name application-x-velk)
+    endif()
+    install(FILES res/icons/velk-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/${context}
+            RENAME ${name}.png)
+  endforeach()
+endforeach()
+
+# The desktop entry names the installed program by its full path, which is
+# known only when installing (the prefix may be given then).
+if(TARGET velk)
+  install(CODE "set(velk_desktop_template \"${PROJECT_SOURCE_DIR}/res/desktop/velk.desktop.in\")
+    set(velk_desktop_staging \"${PROJECT_BINARY_DIR}/velk.desktop\")
+    set(velk_bindir \"${CMAKE_INSTALL_BINDIR}\")
+    set(velk_datadir \"${CMAKE_INSTALL_DATADIR}\")")
+  install(CODE [[
+    set(bin "${CMAKE_INSTALL_PREFIX}/${velk_bindir}/velk")
+    # Quoted as desktop entries quote: \ " ` $ escaped inside the quotes,
+    # then every backslash doubled as in any string value.
+    string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" quoted "${bin}")
+    string(REPLACE "\\" "\\\\" quoted "${quoted}")
+    file(READ "${velk_desktop_template}" entry)
+    string(REPLACE "@VELK_EXEC@" "\"${quoted}\"" entry "${entry}")
+    string(REPLACE "@VELK_TRY_EXEC@" "${bin}" entry "${entry}")
+    file(WRITE "${velk_desktop_staging}" "${entry}")
+    file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${velk_datadir}/applications" TYPE FILE
+         FILES "${velk_desktop_staging}")
+  ]])
+endif()

@@ -1,0 +1,111 @@
+// The installation (cmake --install into a temporary prefix) and the start
+// of the window program without a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CommandRunner.h"
+#include "TestModels.h"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+const bool kWithWindow = Exists(VELK_BINARY_DIR "/app/velk");
+
+// Installs the build into a fresh prefix whose path holds a space.
+class Installed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefix = folder.Path("my prefix");
+    const CCommandResult run =
+        RunCommand("'" VELK_CMAKE_COMMAND "' --install '" VELK_BINARY_DIR "' --prefix '" + prefix + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  std::string Path(const std::string& name) const { return prefix + "/" + name; }
+
+  CTempFolder folder;
+  std::string prefix;
+};
+
+}  // namespace
+
+TEST_F(Installed, HoldsTheProgramsTheirFilesAndTheDesktopEntries) {
+  for (const char* file : {"bin/velk-cli", "share/velk/manual/index.html", "share/velk/manual/home.html",
+                           "share/velk/icons/new.xpm", "share/velk/icons/velk-48.png",
+                           "share/velk/examples/flow-channel.velk", "share/velk/examples/flow-channel.md",
+                           "share/velk/examples/plate.vor", "share/icons/hicolor/48x48/apps/velk.png",
+                           "share/icons/hicolor/256x256/mimetypes/application-x-velk.png", "share/mime/packages/velk.xml"})
+    EXPECT_TRUE(Exists(Path(file))) << file;
+  EXPECT_FALSE(Exists(Path("share/velk/examples/generator")));
+
+  // The MIME type: *.velk, and the magic that every project begins with.
+  const std::string mime = ReadFileBytes(Path("share/mime/packages/velk.xml"));
+  EXPECT_TRUE(Contains(mime, "<mime-type type=\"application/x-velk\">")) << mime;
+  EXPECT_TRUE(Contains(mime, "<glob pattern=\"*.velk\"/>"));
+  EXPECT_TRUE(Contains(mime, "value=\"\\x04VELK\""));
+  EXPECT_EQ(ReadFileBytes(Path("share/velk/examples/flow-channel.velk")).substr(0, 5), std::string("\x04VELK"));
+  // The desktop's own tool reads the package (its database in the prefix).
+  if (Exists("/usr/bin/update-mime-database")) {
+    const CCommandResult update = RunCommand("update-mime-database '" + Path("share/mime") + "' >/dev/null");
+    EXPECT_EQ(update.status, 0) << update.err;
+    EXPECT_TRUE(Contains(ReadFileBytes(Path("share/mime/globs2")), ":application/x-velk:*.velk\n"));
+    EXPECT_TRUE(Contains(ReadFileBytes(Path("share/mime/magic")), std::string("\0\x05\x04VELK\n", 8)));
+  }
+
+  if (!kWithWindow) GTEST_SKIP() << "built without the window";
+  EXPECT_TRUE(Exists(Path("bin/velk")));
+  EXPECT_TRUE(Exists(Path("bin/velk-screenshot")));
+  const std::string entry = ReadFileBytes(Path("share/applications/velk.desktop"));
+  EXPECT_TRUE(Contains(entry, "\nExec=\"" + Path("bin/velk") + "\" %f\n")) << entry;
+  EXPECT_TRUE(Contains(entry, "\nTryExec=" + Path("bin/velk") + "\n")) << entry;
+  for (const char* line : {"[Desktop Entry]\nType=Application\n", "\nName=VELK", "\nName[ja]=VELK 有限要素解析\n",
+                           "\nIcon=velk\n", "\nMimeType=application/x-velk;\n"})
+    EXPECT_TRUE(Contains(entry, line)) << line;
+  if (Exists("/usr/bin/desktop-file-validate")) {
+    const CCommandResult valid = RunCommand("desktop-file-validate '" + Path("share/applications/velk.desktop") + "'");
+    EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
+    EXPECT_EQ(valid.out + valid.err, "");
+  }
+}
+
+// The installed velk-cli runs the installed example pages' command lines
+// from share/velk, as they are written.
+TEST_F(Installed, InstalledCliRunsTheInstalledExamples) {
+  const std::string share = Path("share/velk");
+  CCommandResult run = RunCommand("cd '" + share + "' && PATH='" + Path("bin") +
+                                 "':/usr/bin:/bin velk-cli solve examples/flow-channel.velk --export '" +
+                                 folder.Path("r.txt") + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "velocity potential: -8.96014 .. 0\n")) << run.out;
+  EXPECT_TRUE(Exists(folder.Path("r.txt")));
+  run = RunCommand("PATH='" + Path("bin") + "':/usr/bin:/bin velk-cli info '" + share + "/examples/plate.vor'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "nodes: 45\n")) << run.out;
+}
+
+// Without a display the window program and the run step say so in one line,
+// with the way to run it, and end with status 1 (not Qt's abort).
+TEST(Startup, WithoutADisplayTheWindowSaysSoInOneLine) {
+  if (!kWithWindow) GTEST_SKIP() << "built without the window";
+  const std::string unset = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+  const struct {
+    std::string command;
+    const char* says;
+  } cases[] = {
+      {unset + VELK_BINARY_DIR "/app/velk", "velk: no display found (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      {unset + "DISPLAY=:7731 " VELK_BINARY_DIR "/app/velk", "velk: no display found (cannot connect to the X server"},
+      {unset + "QT_QPA_PLATFORM=xcb " VELK_BINARY_DIR "/app/velk-screenshot out.png p.velk", "velk-screenshot: no display"},
+      {unset + VELK_SOURCE_DIR "/scripts/run.sh", "run.sh: no display found"},
+  };
+  for (const auto& c : cases) {
+    const CCommandResult run = RunCommand(c.command);
+    EXPECT_EQ(run.status, 1) << c.command << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind(c.says, 0), 0u) << c.command << "\n" << run.err;
+    EXPECT_TRUE(Contains(run.err, "xvfb-run")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}

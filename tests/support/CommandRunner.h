@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+// What a shell command line did: its exit status (-1 when a signal ended it)
+// and what it printed on standard output and on standard error.
+struct CCommandResult {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the command line through the shell and waits for it.
+CCommandResult RunCommand(const std::string& command);
