@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "WorkCancel.h"
+
 namespace {
 
 std::atomic<int> g_threadLimit{0};
@@ -113,7 +115,8 @@ double UsableMemoryBytes() {
 void SetSweepMemoryLimit(double bytes) { g_memoryLimit = std::max(0.0, bytes); }
 
 void RequestSweepStop() { g_stopRequested = true; }
-bool SweepStopRequested() { return g_stopRequested; }
+// The user's cancel of the calculation counts as a request; a safe point.
+bool SweepStopRequested() { return g_stopRequested || work_cancel::StopHere(); }
 void ClearSweepStop() { g_stopRequested = false; }
 
 void SetSweepThreadLimit(int threads) { g_threadLimit = std::max(0, threads); }

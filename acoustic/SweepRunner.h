@@ -28,7 +28,8 @@ void SetSweepMemoryLimit(double bytes);
 // solved finish; the sweep then stores nothing.
 void RequestSweepStop();
 // The one check a sweep makes between its frequencies: true once a stop was
-// requested since the last ClearSweepStop.
+// requested since the last ClearSweepStop, or the user has cancelled the
+// calculation (work_cancel).
 bool SweepStopRequested();
 // Forgets a request; a calculation calls it before its sweep begins.
 void ClearSweepStop();

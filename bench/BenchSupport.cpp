@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AnalysisFlow.h"
+#include "AnalysisHeat.h"
+#include "MeshGenerator.h"
+
 int GridSide(int nodes) { return std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(nodes)))) - 1); }
 
 double PeakMemoryMB() {
@@ -30,4 +34,21 @@ void PrintCalculationFigures(const std::string& label, const CAnalysis& a, doubl
   std::printf("  calculation     %8.3f s (wall %.3f s)\n", t.total, wall);
   std::printf("  total / solver  %8.2f\n", solver > 0 ? t.total / solver : 0.0);
   std::printf("  peak memory     %8.0f MB\n", PeakMemoryMB());
+}
+
+void BuildFlowBenchModel(CAnalysisFlow& flow, int side) {
+  BuildModel(flow, RectangleMesh(side, side, 1.0, 1.0));
+  const int left = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(0, 0));
+  const int right = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(1, 0));
+  AttachToLines(flow, left, [](double x, double) { return x == 0.0; });
+  AttachToLines(flow, right, [](double x, double) { return x == 1.0; });
+}
+
+void BuildHeatBenchModel(CAnalysisHeat& heat, int side) {
+  BuildModel(heat, RectangleMesh(side, side, 1.0, 1.0));
+  const int air = heat.AddConvectionBC(CMatrix::Point(20, 10));
+  const int base = heat.AddTemperatureBC(1, 0, 0, CMatrix::Point(0, 0));
+  AttachToLines(heat, air, [](double, double) { return true; });
+  AttachToLines(heat, base, [](double x, double) { return x == 0.0; });
+  AssignToAllElements(heat, heat.AddMaterial("k", 0, 0, 1.0, 0, ""), heat.AddThickness("Q", 100.0));
 }

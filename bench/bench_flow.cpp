@@ -9,7 +9,6 @@
 
 #include "AnalysisFlow.h"
 #include "BenchSupport.h"
-#include "MeshGenerator.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
@@ -18,11 +17,7 @@ int main(int argc, char** argv) {
   const int side = GridSide(nodes);
 
   CAnalysisFlow flow;
-  BuildModel(flow, RectangleMesh(side, side, 1.0, 1.0));
-  const int left = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(0, 0));
-  const int right = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(1, 0));
-  AttachToLines(flow, left, [](double x, double) { return x == 0.0; });
-  AttachToLines(flow, right, [](double x, double) { return x == 1.0; });
+  BuildFlowBenchModel(flow, side);
 
   const auto start = std::chrono::steady_clock::now();
   flow.Calculate();

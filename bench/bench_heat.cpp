@@ -11,7 +11,6 @@
 
 #include "AnalysisHeat.h"
 #include "BenchSupport.h"
-#include "MeshGenerator.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
@@ -20,17 +19,7 @@ int main(int argc, char** argv) {
   const int side = GridSide(nodes);
 
   CAnalysisHeat heat;
-  BuildModel(heat, RectangleMesh(side, side, 1.0, 1.0));
-  const int air = heat.AddConvectionBC(CMatrix::Point(20, 10));
-  const int base = heat.AddTemperatureBC(1, 0, 0, CMatrix::Point(0, 0));
-  AttachToLines(heat, air, [](double, double) { return true; });
-  AttachToLines(heat, base, [](double x, double) { return x == 0.0; });
-  const int material = heat.AddMaterial("k", 0, 0, 1.0, 0, "");
-  const int source = heat.AddThickness("Q", 100.0);
-  for (int i = 0; i < heat.ElementCount(); ++i) {
-    heat.Element(i).m_materialId = material;
-    heat.Element(i).m_thicknessId = source;
-  }
+  BuildHeatBenchModel(heat, side);
 
   const auto start = std::chrono::steady_clock::now();
   heat.Calculate();

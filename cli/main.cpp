@@ -7,6 +7,7 @@
 
 #include "AllModes.h"
 #include "Commands.h"
+#include "SparseSystem.h"
 #include "TerminalInterface.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
   for (const CCommandSpec& command : Commands()) {
     if (command.name != first) continue;
     RegisterAllModes();
+    // The solvers' thread pools would otherwise spin idle from the start,
+    // slowing the reading of big files on a busy machine.
+    ConfigureSolverThreads();
     CTerminalInterface terminal;
     SetUserInterface(&terminal);
     SetProgressHost(&terminal);

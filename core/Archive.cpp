@@ -11,9 +11,23 @@ CArchive::CArchive() : m_storing(true) {}
 
 CArchive::CArchive(std::vector<uint8_t> bytes) : m_storing(false), m_bytes(std::move(bytes)) {}
 
+namespace {
+constexpr size_t kSinkBlock = 1 << 20;
+}  // namespace
+
+CArchive::CArchive(Sink sink) : m_storing(true), m_sink(std::move(sink)) { m_bytes.reserve(kSinkBlock); }
+
 void CArchive::PutRaw(const void* p, size_t n) {
   const auto* b = static_cast<const uint8_t*>(p);
   m_bytes.insert(m_bytes.end(), b, b + n);
+  if (m_sink && m_bytes.size() >= kSinkBlock) Flush();
+}
+
+bool CArchive::Flush() {
+  if (!m_sink) return true;
+  if (!m_sinkFailed && !m_bytes.empty()) m_sinkFailed = !m_sink(m_bytes.data(), m_bytes.size());
+  m_bytes.clear();
+  return !m_sinkFailed;
 }
 
 void CArchive::Need(size_t n) const {
@@ -37,8 +51,13 @@ CArchive& CArchive::operator<<(double v) {
 }
 
 CArchive& CArchive::operator<<(const std::string& s) {
-  std::string bytes = ToShiftJis(s);
+  const std::string bytes = ToShiftJis(s);
   if (FromShiftJis(bytes) != s) m_changedTexts.push_back(s);
+  WriteShiftJisString(bytes);
+  return *this;
+}
+
+void CArchive::WriteShiftJisString(std::string_view bytes) {
   size_t n = bytes.size();
   if (n < 0xFF) {
     uint8_t len = static_cast<uint8_t>(n);
@@ -57,7 +76,6 @@ CArchive& CArchive::operator<<(const std::string& s) {
     }
   }
   PutRaw(bytes.data(), n);
-  return *this;
 }
 
 CArchive& CArchive::operator>>(int32_t& v) {
@@ -71,6 +89,11 @@ CArchive& CArchive::operator>>(double& v) {
 }
 
 CArchive& CArchive::operator>>(std::string& s) {
+  s = FromShiftJis(ReadShiftJisString());
+  return *this;
+}
+
+std::string_view CArchive::ReadShiftJisString() {
   uint8_t len8 = 0;
   GetRaw(&len8, 1);
   size_t n = len8;
@@ -85,10 +108,9 @@ CArchive& CArchive::operator>>(std::string& s) {
     }
   }
   Need(n);
-  std::string bytes(reinterpret_cast<const char*>(m_bytes.data() + m_pos), n);
+  const std::string_view bytes(reinterpret_cast<const char*>(m_bytes.data() + m_pos), n);
   m_pos += n;
-  s = FromShiftJis(bytes);
-  return *this;
+  return bytes;
 }
 
 int32_t CArchive::ReadCount(size_t minBytesEach) {

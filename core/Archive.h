@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Raised while loading when the bytes cannot be what the system wrote: the
@@ -24,6 +26,12 @@ class CArchive {
   CArchive();
   // An archive that loads from the given bytes.
   explicit CArchive(std::vector<uint8_t> bytes);
+  // Where a storing archive passes its bytes on, block by block; false when
+  // they could not be taken.
+  using Sink = std::function<bool(const uint8_t* bytes, size_t size)>;
+  // An archive that stores through the sink, holding at most one block of
+  // bytes itself: a big project is written without a copy of it in memory.
+  explicit CArchive(Sink sink);
 
   bool IsStoring() const { return m_storing; }
   bool IsLoading() const { return !m_storing; }
@@ -34,12 +42,22 @@ class CArchive {
   CArchive& operator>>(int32_t& v);
   CArchive& operator>>(double& v);
   CArchive& operator>>(std::string& s);
+  // A string already in Shift-JIS, stored as operator<< stores one.
+  void WriteShiftJisString(std::string_view bytes);
+  // The Shift-JIS bytes of a stored string, unconverted; valid until the
+  // next read.
+  std::string_view ReadShiftJisString();
 
   // Reads a count of records that take at least minBytesEach bytes each and
   // refuses one that is negative or cannot fit into the rest of the bytes.
   int32_t ReadCount(size_t minBytesEach);
 
+  // Passes what a sink archive holds on to its sink; false when the sink
+  // refused any block (the bytes after a refusal are dropped).
+  bool Flush();
+
   size_t Remaining() const { return m_bytes.size() - m_pos; }
+  // Everything stored (with a sink: what it has not passed on yet).
   const std::vector<uint8_t>& Bytes() const { return m_bytes; }
   // Storing: the strings that Shift-JIS cannot hold as they are (they were
   // written with '?' in place of what it lacks), in writing order.
@@ -52,6 +70,8 @@ class CArchive {
 
   bool m_storing;
   std::vector<uint8_t> m_bytes;
+  Sink m_sink;
+  bool m_sinkFailed = false;
   size_t m_pos = 0;  // read position while loading
   std::vector<std::string> m_changedTexts;
 };

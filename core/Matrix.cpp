@@ -1,46 +1,51 @@
 #include "Matrix.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "Archive.h"
 
-CMatrix::CMatrix(int r, int c) { Resize(r, c); }
+CMatrix::CMatrix(int r, int c) : m_heap(nullptr) { Resize(r, c); }
 
-CMatrix::CMatrix(int n) { Resize(n, 1); }
+CMatrix::CMatrix(int n) : m_heap(nullptr) { Resize(n, 1); }
 
-CMatrix::CMatrix(const CMatrix& other) {
+CMatrix::CMatrix(const CMatrix& other) : m_heap(nullptr) {
   Resize(other.rows, other.cols);
-  if (other.data) std::memcpy(data, other.data, sizeof(double) * Count());
+  if (!other.IsEmpty()) std::memcpy(Block(), other.Block(), sizeof(double) * Count());
 }
 
-CMatrix::CMatrix(CMatrix&& other) noexcept
-    : data(std::exchange(other.data, nullptr)),
-      rows(std::exchange(other.rows, 0)),
-      cols(std::exchange(other.cols, 0)) {}
+CMatrix::CMatrix(CMatrix&& other) noexcept : m_heap(nullptr) { Take(other); }
 
 CMatrix::~CMatrix() { Free(); }
 
 CMatrix& CMatrix::operator=(const CMatrix& other) {
   if (this == &other) return *this;
   Resize(other.rows, other.cols);
-  if (other.data) std::memcpy(data, other.data, sizeof(double) * Count());
+  if (!other.IsEmpty()) std::memcpy(Block(), other.Block(), sizeof(double) * Count());
   return *this;
 }
 
 CMatrix& CMatrix::operator=(CMatrix&& other) noexcept {
   if (this != &other) {
     Free();
-    data = std::exchange(other.data, nullptr);
-    rows = std::exchange(other.rows, 0);
-    cols = std::exchange(other.cols, 0);
+    Take(other);
   }
   return *this;
 }
 
+void CMatrix::Take(CMatrix& other) noexcept {
+  if (other.IsInline())
+    std::memcpy(m_inline, other.m_inline, sizeof m_inline);
+  else
+    m_heap = std::exchange(other.m_heap, nullptr);
+  rows = std::exchange(other.rows, 0);
+  cols = std::exchange(other.cols, 0);
+}
+
 void CMatrix::Free() {
-  delete[] data;
-  data = nullptr;
+  if (!IsInline()) delete[] m_heap;
+  m_heap = nullptr;
   rows = 0;
   cols = 0;
 }
@@ -48,14 +53,16 @@ void CMatrix::Free() {
 void CMatrix::Resize(int r, int c) {
   Free();
   if (r <= 0 || c <= 0) return;
-  data = new double[static_cast<size_t>(r) * static_cast<size_t>(c)]();
+  const size_t count = static_cast<size_t>(r) * static_cast<size_t>(c);
+  if (count > kInline)
+    m_heap = new double[count]();
+  else
+    std::fill(m_inline, m_inline + kInline, 0.0);
   rows = r;
   cols = c;
 }
 
-void CMatrix::Zero() {
-  for (int i = 0; i < Count(); ++i) data[i] = 0.0;
-}
+void CMatrix::Zero() { std::fill(Block(), Block() + Count(), 0.0); }
 
 CMatrix CMatrix::operator+(const CMatrix& other) const {
   CMatrix result(rows, cols);
@@ -101,10 +108,12 @@ CMatrix CMatrix::Point(double x, double y, double z) {
 void CMatrix::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << static_cast<int32_t>(Count());
-    for (int i = 0; i < Count(); ++i) ar << data[i];
+    const double* block = Block();
+    for (int i = 0; i < Count(); ++i) ar << block[i];
   } else {
     int32_t count = ar.ReadCount(sizeof(double));
     Resize(count);
-    for (int i = 0; i < count; ++i) ar >> data[i];
+    double* block = Block();
+    for (int i = 0; i < count; ++i) ar >> block[i];
   }
 }

@@ -7,9 +7,12 @@ class CArchive;
 // point (3 x 1, z = 0) of the model. Value semantics: copies are deep, every
 // allocation is zero-filled. No operation checks shapes or indices; operands of
 // the wrong shape are a programming error of the caller.
+//
+// Up to kInline elements live in the object itself: the coordinates and
+// values of millions of nodes need no heap block of their own.
 class CMatrix {
  public:
-  CMatrix() = default;
+  CMatrix() : m_heap(nullptr) {}
   CMatrix(int rows, int cols);
   explicit CMatrix(int n);
   CMatrix(const CMatrix& other);
@@ -24,19 +27,22 @@ class CMatrix {
   void Resize(int n) { Resize(n, 1); }
   void Zero();
 
-  double& At(int i) { return data[i]; }
-  double At(int i) const { return data[i]; }
-  double& At(int r, int c) { return data[c + r * cols]; }
-  double At(int r, int c) const { return data[c + r * cols]; }
-  double* Row(int r) { return data + r * cols; }
-  const double* Row(int r) const { return data + r * cols; }
+  static constexpr int kInline = 3;
+
+  double& At(int i) { return Block()[i]; }
+  double At(int i) const { return Block()[i]; }
+  double& At(int r, int c) { return Block()[c + r * cols]; }
+  double At(int r, int c) const { return Block()[c + r * cols]; }
+  double* Row(int r) { return Block() + r * cols; }
+  const double* Row(int r) const { return Block() + r * cols; }
 
   int Rows() const { return rows; }
   int Cols() const { return cols; }
   int Count() const { return rows * cols; }
-  bool IsEmpty() const { return data == nullptr; }
-  double* Data() { return data; }
-  const double* Data() const { return data; }
+  bool IsEmpty() const { return rows == 0; }
+  // Null when empty.
+  double* Data() { return IsEmpty() ? nullptr : Block(); }
+  const double* Data() const { return IsEmpty() ? nullptr : Block(); }
 
   CMatrix operator+(const CMatrix& other) const;
   CMatrix operator-(const CMatrix& other) const;
@@ -53,7 +59,18 @@ class CMatrix {
   static CMatrix Point(double x, double y, double z = 0.0);
 
  private:
-  double* data = nullptr;  // owned; rows * cols elements, null when empty
+  bool IsInline() const { return Count() <= kInline; }
+  double* Block() { return IsInline() ? m_inline : m_heap; }
+  const double* Block() const { return IsInline() ? m_inline : m_heap; }
+  // Takes the other's elements; the other is left empty.
+  void Take(CMatrix& other) noexcept;
+
+  // rows * cols elements: in m_inline up to kInline of them, else in the
+  // owned block m_heap.
+  union {
+    double* m_heap;
+    double m_inline[kInline];
+  };
   int32_t rows = 0;
   int32_t cols = 0;
 };

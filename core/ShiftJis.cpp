@@ -6,9 +6,18 @@
 
 namespace {
 
+// Plain ASCII is the same bytes in both encodings (code page 932 keeps
+// 0x5C and 0x7E as backslash and tilde), so most texts need no converter.
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 std::string Convert(std::string_view in, const char* to, const char* from) {
   std::string out;
   if (in.empty()) return out;
+  if (IsAscii(in)) return std::string(in);
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
   out.resize(in.size() * 4 + 16);

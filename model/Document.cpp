@@ -168,8 +168,7 @@ bool CVELKDoc::SaveProject(const std::string& path) {
           cancelled = true;
           return FileOutcome::Ok;
         }
-        const auto& b = ar.Bytes();
-        return WriteFileAtomically(path, std::string(b.begin(), b.end()));
+        return WriteFileAtomically(path, ar.Bytes().data(), ar.Bytes().size());
       },
       true);
   if (cancelled) return false;

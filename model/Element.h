@@ -1,6 +1,7 @@
 #pragma once
 #include "Entity.h"
 #include "Matrix.h"
+#include "ResultCache.h"
 
 class CDisplaySettings;
 class CNode;
@@ -61,7 +62,7 @@ class CElement : public CEntity {
   int m_thicknessId = 0;
   CNode* m_nodes[3] = {nullptr, nullptr, nullptr};  // borrowed: into the analysis object's node array
   int m_nodeNumbers[3] = {0, 0, 0};                  // 1-based positions in that array
-  CMatrix m_resultCache;                             // per-element results of the mode; empty = not computed
+  CResultCache m_resultCache;                        // per-element results of the mode; empty = not computed
 
  protected:
   // The plain element with the fill colour it has when not selected.

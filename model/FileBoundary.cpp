@@ -90,10 +90,10 @@ int CreateTemporary(const std::string& target, std::string& name) {
   return -1;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, const char* bytes, size_t size) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -192,7 +192,7 @@ FileOutcome RunAtFileBoundary(const std::function<FileOutcome()>& work, bool wri
   }
 }
 
-FileOutcome WriteFileAtomically(const std::string& path, const std::string& bytes) {
+FileOutcome WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
   // A write past the file-size limit then fails with EFBIG, which is
   // reported and cleaned up, instead of ending the process with the
   // temporary file left behind.
@@ -204,7 +204,7 @@ FileOutcome WriteFileAtomically(const std::string& path, const std::string& byte
   CFd fd(CreateTemporary(target, temporary));
   if (fd.Get() < 0) return FileOutcome::WriteFailed;
   Stage(SaveStage::TemporaryCreated);
-  bool ok = KeepPermissions(fd.Get(), target) && WriteAll(fd.Get(), bytes);
+  bool ok = KeepPermissions(fd.Get(), target) && WriteAll(fd.Get(), static_cast<const char*>(bytes), size);
   if (ok) Stage(SaveStage::Written);
   ok = ok && ::fsync(fd.Get()) == 0;
   if (ok) Stage(SaveStage::Flushed);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -39,7 +40,10 @@ FileOutcome RunAtFileBoundary(const std::function<FileOutcome()>& work, bool wri
 // the target. A symbolic link is written through to the file it names, and
 // a replaced file keeps its permissions. On failure nothing is left behind
 // and the old file is untouched.
-FileOutcome WriteFileAtomically(const std::string& path, const std::string& bytes);
+FileOutcome WriteFileAtomically(const std::string& path, const void* bytes, size_t size);
+inline FileOutcome WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  return WriteFileAtomically(path, bytes.data(), bytes.size());
+}
 
 // Stages of WriteFileAtomically, for tests that stop a writer in the middle.
 enum class SaveStage { TemporaryCreated, Written, Flushed, Renamed };

@@ -1,14 +1,20 @@
 #include "MeshImport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "ShiftJis.h"
 #include "TextFileReader.h"
+#include "TextScan.h"
 
 namespace {
 
 constexpr int kLineBuffer = 100;
+
+// The smallest data line, "1 2 3" and its line end: bounds what a section
+// of so many bytes can hold.
+constexpr size_t kShortestDataLine = 6;
 
 bool BlankLine(const char* s) {
   for (; *s; ++s)
@@ -24,51 +30,116 @@ bool DataLine(const char* s) {
   return std::sscanf(s, "%lf %lf %lf", &a, &b, &c) != 0;
 }
 
-// The line index of each marker: the last line on which it is found, 0 when
-// missing.
-void FindMarkers(CTextFileReader& file, int& nodes, int& elements, int& outline) {
-  const std::string markers[3] = {ToShiftJis("ノード数"), ToShiftJis("要素数"), ToShiftJis("輪郭指定")};
-  int* found[3] = {&nodes, &elements, &outline};
-  nodes = elements = outline = 0;
-  char buffer[kLineBuffer];
-  for (int line = 0; file.GetLine(buffer, kLineBuffer); ++line) {
-    const size_t length = std::strlen(buffer);
+// A piece as GetLine would have copied it: ends at the first NUL.
+struct CLineCopy {
+  explicit CLineCopy(std::string_view piece) {
+    std::memcpy(text, piece.data(), piece.size());
+    text[piece.size()] = '\0';
+  }
+  char text[kLineBuffer];
+};
+
+bool HasByteAbove127(std::string_view piece) {
+  for (const char c : piece)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// Where each marker stands: its line index (the last line on which it is
+// found, 0 when missing) and the byte offset of the line after it.
+struct CMarkers {
+  int line[3] = {0, 0, 0};
+  size_t after[3] = {0, 0, 0};
+  size_t end = 0;  // the size of the text
+};
+
+CMarkers FindMarkers(CTextFileReader& file) {
+  static const std::string markers[3] = {ToShiftJis("ノード数"), ToShiftJis("要素数"), ToShiftJis("輪郭指定")};
+  CMarkers found;
+  std::string_view piece;
+  for (int line = 0; file.NextPiece(kLineBuffer, piece); ++line) {
+    // The markers are Shift-JIS: a line of plain ASCII holds none.
+    if (!HasByteAbove127(piece)) continue;
+    const CLineCopy copy(piece);
+    const size_t length = std::strlen(copy.text);
     bool matched = false;
     for (size_t pos = 0; pos < length && !matched; ++pos)
       for (int m = 0; m < 3 && !matched; ++m)
-        if (std::strncmp(buffer + pos, markers[m].c_str(), markers[m].size()) == 0) {
-          *found[m] = line;
+        if (std::strncmp(copy.text + pos, markers[m].c_str(), markers[m].size()) == 0) {
+          found.line[m] = line;
+          found.after[m] = file.Position();
           matched = true;
         }
   }
+  found.end = file.Position();
+  return found;
+}
+
+// Room for the data lines the sections can hold, so that the arrays are
+// filled without growing.
+void Reserve(CImportedMesh& mesh, const CMarkers& m) {
+  mesh.nodes.reserve((m.after[1] - m.after[0]) / kShortestDataLine);
+  mesh.elements.reserve((m.after[2] - m.after[1]) / kShortestDataLine);
+  mesh.outline.reserve((m.end - m.after[2]) / kShortestDataLine);
+}
+
+// The sections' lines. Plain number lines take the fast scan; every other
+// line is read by sscanf on its copy, as the format has always been read.
+enum class LineResult { Next, Stop, WrongFormat, Refused };
+
+LineResult NodeLine(std::string_view piece, CImportedMesh& mesh) {
+  double v[3];
+  if (!ScanPlainNumbers(piece, "fff", nullptr, v)) {
+    const CLineCopy copy(piece);
+    if (!DataLine(copy.text)) return LineResult::Next;
+    if (std::sscanf(copy.text, "%lf %lf %lf", &v[0], &v[1], &v[2]) != 3) return LineResult::WrongFormat;
+  }
+  return mesh.AddNode(static_cast<int>(mesh.nodes.size()) + 1, v[1], v[2]) ? LineResult::Next : LineResult::Refused;
+}
+
+LineResult ElementLine(std::string_view piece, CImportedMesh& mesh) {
+  int n[3];
+  if (!ScanPlainNumbers(piece, "ddd", n, nullptr)) {
+    const CLineCopy copy(piece);
+    if (!DataLine(copy.text)) return LineResult::Next;
+    if (std::sscanf(copy.text, "%d %d %d", &n[0], &n[1], &n[2]) != 3) return LineResult::WrongFormat;
+  }
+  mesh.elements.push_back({n[0], n[1], n[2]});
+  return LineResult::Next;
+}
+
+LineResult OutlineLine(std::string_view piece, CImportedMesh& mesh) {
+  double v[3];
+  if (!ScanPlainNumbers(piece, "fff", nullptr, v)) {
+    const CLineCopy copy(piece);
+    const int converted = std::sscanf(copy.text, "%lf %lf %lf", &v[0], &v[1], &v[2]);
+    if (converted == 0 && std::strlen(copy.text) > 5) return LineResult::Stop;  // the text line that ends the outline
+    if (!DataLine(copy.text)) return LineResult::Next;
+    if (converted != 3) return LineResult::WrongFormat;
+  }
+  return mesh.AddOutlinePoint(static_cast<int>(mesh.outline.size()) + 1, v[1], v[2]) ? LineResult::Next
+                                                                                      : LineResult::Refused;
 }
 
 ImportStatus ReadMesh(CTextFileReader& file, CImportedMesh& mesh) {
-  int N = 0, E = 0, O = 0;
-  FindMarkers(file, N, E, O);
+  const CMarkers markers = FindMarkers(file);
+  const int N = markers.line[0], E = markers.line[1], O = markers.line[2];
   if (N == 0 || E == 0 || O == 0 || !(N < E && E < O)) return ImportStatus::WrongFormat;
+  Reserve(mesh, markers);
 
   file.Rewind();
-  char buffer[kLineBuffer];
-  for (int line = 0; file.GetLine(buffer, kLineBuffer); ++line) {
-    if (line >= N + 2 && line < E) {
-      if (!DataLine(buffer)) continue;
-      double number, x, y;
-      if (std::sscanf(buffer, "%lf %lf %lf", &number, &x, &y) != 3) return ImportStatus::WrongFormat;
-      if (!mesh.AddNode(static_cast<int>(mesh.nodes.size()) + 1, x, y)) return ImportStatus::ValueRefused;
-    } else if (line > E && line < O) {
-      if (!DataLine(buffer)) continue;
-      int i, j, k;
-      if (std::sscanf(buffer, "%d %d %d", &i, &j, &k) != 3) return ImportStatus::WrongFormat;
-      mesh.elements.push_back({i, j, k});
-    } else if (line >= O + 2) {
-      double number, x, y;
-      const int converted = std::sscanf(buffer, "%lf %lf %lf", &number, &x, &y);
-      if (converted == 0 && std::strlen(buffer) > 5) break;  // the text line that ends the outline
-      if (!DataLine(buffer)) continue;
-      if (converted != 3) return ImportStatus::WrongFormat;
-      if (!mesh.AddOutlinePoint(static_cast<int>(mesh.outline.size()) + 1, x, y)) return ImportStatus::ValueRefused;
-    }
+  std::string_view piece;
+  for (int line = 0; file.NextPiece(kLineBuffer, piece); ++line) {
+    LineResult result = LineResult::Next;
+    if (line >= N + 2 && line < E)
+      result = NodeLine(piece, mesh);
+    else if (line > E && line < O)
+      result = ElementLine(piece, mesh);
+    else if (line >= O + 2)
+      result = OutlineLine(piece, mesh);
+    if (result == LineResult::Stop) break;
+    if (result == LineResult::WrongFormat) return ImportStatus::WrongFormat;
+    if (result == LineResult::Refused) return ImportStatus::ValueRefused;
   }
   if (!mesh.NodeNumbersValid()) return ImportStatus::WrongFormat;
   return ImportStatus::Ok;

@@ -2,22 +2,25 @@
 
 #include "Archive.h"
 #include "CoordinateLimits.h"
-#include "Format.h"
 #include "VectorArchive.h"
 
 CNode::CNode() : m_coordinates(3), m_values(3) {}
 
 void CNode::SetId(int id) {
   CEntity::SetId(id);
-  m_name = Format("観測点%d", id);
+  m_name.SetDefault(id);
 }
 
 void CNode::Serialize(CArchive& ar) {
   CEntity::Serialize(ar);
   if (ar.IsStoring()) {
-    ar << m_bcId << m_name << m_observation;
+    ar << m_bcId;
+    m_name.Serialize(ar);
+    ar << m_observation;
   } else {
-    ar >> m_bcId >> m_name >> m_observation;
+    ar >> m_bcId;
+    m_name.Serialize(ar);
+    ar >> m_observation;
   }
   SerializePoint(ar, m_coordinates);
   if (ar.IsLoading()) RefuseUnusablePoint(kNodeIdEntity, m_id, m_coordinates);

@@ -1,8 +1,7 @@
 #pragma once
-#include <string>
-
 #include "Entity.h"
 #include "Matrix.h"
+#include "NodeName.h"
 
 class CDisplaySettings;
 
@@ -21,7 +20,7 @@ class CNode : public CEntity {
   double X() const { return m_coordinates.At(0); }
   double Y() const { return m_coordinates.At(1); }
 
-  std::string m_name;
+  CNodeName m_name;
   int m_observation = 0;  // non-zero: an observation point of the acoustic mode
   int m_bcId = 0;         // attached boundary condition, 0 = none
   CMatrix m_coordinates;  // (x, y, 0)

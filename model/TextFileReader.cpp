@@ -1,5 +1,8 @@
 #include "TextFileReader.h"
 
+#include <algorithm>
+#include <cstring>
+
 FileOutcome CTextFileReader::Open(const std::string& path) {
   std::string raw;
   const FileOutcome outcome = ReadFileBytes(path, raw);
@@ -20,16 +23,29 @@ void CTextFileReader::OpenBytes(std::string raw) {
   m_pos = 0;
 }
 
+bool CTextFileReader::NextPiece(int size, std::string_view& piece) {
+  if (size <= 1 || m_pos >= m_text.size()) return false;
+  const size_t most = std::min(static_cast<size_t>(size - 1), m_text.size() - m_pos);
+  const char* start = m_text.data() + m_pos;
+  const void* lineEnd = std::memchr(start, '\n', most);
+  const size_t n = lineEnd ? static_cast<const char*>(lineEnd) - start + 1 : most;
+  piece = std::string_view(start, n);
+  m_pos += n;
+  return true;
+}
+
 bool CTextFileReader::GetLine(char* buffer, int size) {
   if (size <= 0) return false;
-  if (m_pos >= m_text.size()) return false;
-  int n = 0;
-  while (n < size - 1 && m_pos < m_text.size()) {
-    char c = m_text[m_pos++];
-    buffer[n++] = c;
-    if (c == '\n') break;
+  std::string_view piece;
+  if (size == 1) {
+    // fgets with room for the terminator only reads nothing but succeeds.
+    if (m_pos >= m_text.size()) return false;
+    buffer[0] = '\0';
+    return true;
   }
-  buffer[n] = '\0';
+  if (!NextPiece(size, piece)) return false;
+  std::memcpy(buffer, piece.data(), piece.size());
+  buffer[piece.size()] = '\0';
   return true;
 }
 

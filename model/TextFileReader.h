@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileBoundary.h"
@@ -18,6 +19,12 @@ class CTextFileReader {
   void Rewind() { m_pos = 0; }
   // Like fgets(buffer, size, file): true while something was read.
   bool GetLine(char* buffer, int size);
+  // The piece GetLine would read, without copying it: the bytes up to and
+  // including the next line end, at most size - 1 of them. Valid while the
+  // reader lives. NUL bytes are kept (GetLine's copy would end there).
+  bool NextPiece(int size, std::string_view& piece);
+  // Where the next piece starts, in bytes from the start of the text.
+  size_t Position() const { return m_pos; }
   // The next line whole, without its line end; true while there is one.
   bool GetWholeLine(std::string& line);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "AcousticFixtures.h"
 #include "AcousticMessages.h"
@@ -10,6 +11,7 @@
 #include "Messages.h"
 #include "ScriptedInterface.h"
 #include "SweepRunner.h"
+#include "WorkCancel.h"
 
 namespace {
 
@@ -206,38 +208,45 @@ TEST(FrequencySweep, SingularFrequencyOfTheRangeStopsTheRun) {
 }
 
 TEST(FrequencySweep, StopBetweenFrequenciesKeepsThePreviousResults) {
+  // A stop asked for by the program, or the user's cancel of the calculation.
+  const std::function<void()> stops[] = {RequestSweepStop, work_cancel::Request};
   for (int threads : {1, 3}) {
-    SCOPED_TRACE(threads);
-    CSweepThreadScope limit(threads);
-    CScriptedInterface ui;
-    auto model = ThreeConditionDuct();
-    SetRange(*model, 100, 200, 50);
-    model->Calculate();
-    ASSERT_EQ(model->m_calculated, 1);
-    const CMatrix table = model->m_freqResults;
-    const std::vector<double> field = Field(*model);
+    for (int way = 0; way < 2; ++way) {
+      SCOPED_TRACE(testing::Message() << threads << " threads, way " << way);
+      CSweepThreadScope limit(threads);
+      CScriptedInterface ui;
+      auto model = ThreeConditionDuct();
+      SetRange(*model, 100, 200, 50);
+      model->Calculate();
+      ASSERT_EQ(model->m_calculated, 1);
+      const CMatrix table = model->m_freqResults;
+      const std::vector<double> field = Field(*model);
 
-    // The user stops the next sweep when its progress reaches the second frequency.
-    SetRange(*model, 100, 200, 25);
-    ui.messages.clear();
-    ui.positions.clear();
-    ui.onPosition = [](int pane, int pos) {
-      if (pane == 2 && pos == 20) RequestSweepStop();
-    };
-    model->Calculate();
-    EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kFrequencyStepStopped});
-    EXPECT_EQ(Pane2Positions(ui), (std::vector<int>{0, 20})) << "no frequency reported after the stop";
-    EXPECT_EQ(model->m_calculated, 1);
-    ExpectSameTable(model->m_freqResults, table);
-    EXPECT_EQ(Field(*model), field);
+      // Stopped when its progress reaches the second frequency.
+      SetRange(*model, 100, 200, 25);
+      ui.messages.clear();
+      ui.positions.clear();
+      ui.onPosition = [&](int pane, int pos) {
+        if (pane == 2 && pos == 20) stops[way]();
+      };
+      work_cancel::Begin();
+      model->Calculate();
+      EXPECT_EQ(work_cancel::Stopped(), way == 1) << "the cancel stopped at a safe point";
+      work_cancel::End();
+      EXPECT_EQ(Pane2Positions(ui), (std::vector<int>{0, 20})) << "no frequency reported after the stop";
+      if (way == 0) EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kFrequencyStepStopped});
+      EXPECT_EQ(model->m_calculated, 1);
+      ExpectSameTable(model->m_freqResults, table);
+      EXPECT_EQ(Field(*model), field);
 
-    // The next run starts afresh.
-    ui.onPosition = nullptr;
-    ui.messages.clear();
-    model->Calculate();
-    EXPECT_EQ(model->m_freqResults.Rows(), 10);
-    EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0], msg::kFrequencyStepStopped);
+      // The next run starts afresh.
+      ui.onPosition = nullptr;
+      ui.messages.clear();
+      model->Calculate();
+      EXPECT_EQ(model->m_freqResults.Rows(), 10);
+      EXPECT_EQ(ui.messages.size(), 1u);
+      EXPECT_NE(ui.messages[0], msg::kFrequencyStepStopped);
+    }
   }
 }
 

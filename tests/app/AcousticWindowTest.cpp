@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -410,6 +412,45 @@ class AcousticWindowTest : public QObject {
       QVERIFY2(line.endsWith("\t0"), qPrintable(line));
     QCOMPARE(Frame().Tree()->currentItem()->text(0), QString("周波数ｽﾃｯﾌﾟ"));
     QCOMPARE(g_displayKind, 0);
+  }
+
+  void cancelledSweepKeepsTheLastResult() {
+    const CMatrix table = Acoustic().m_freqResults;
+    CModalScript script;
+    script.Then("計算条件の設定", [](QWidget* w) {
+      auto* form = qobject_cast<CFormDialog*>(w);
+      form->Edit(1)->setText("1");
+      form->Edit(2)->setText("400000");
+      form->Edit(3)->setText("1");
+      PressOk(form);
+    });
+    Click({"計算条件"});
+    QTRY_VERIFY(script.Done());
+    const int calculated = Acoustic().m_calculated;
+
+    // The status bar's cancel button, pressed once the sweep is a fifth
+    // done, stops it between two frequencies: no message, nothing stored.
+    CProgressRecorder progress(Frame().ProgressPane(2));
+    bool pressed = false;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, [&] {
+      if (pressed || progress.values.isEmpty() || progress.values.back() < 20) return;
+      QPushButton* cancel = Button(Frame().statusBar(), "中止");
+      if (!cancel || !cancel->isVisible()) return;
+      pressed = true;
+      cancel->click();
+    });
+    watch.start();
+    script.Then("VELK", [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+    Click({"計算実行"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QTRY_VERIFY(!Frame().ProgressPane(2)->findChild<QProgressBar*>());
+    QVERIFY(pressed);
+    QVERIFY2(progress.values.back() < 100, "stopped before the end");
+    QCOMPARE(Acoustic().m_calculated, calculated);
+    QCOMPARE(Acoustic().m_freqResults.Rows(), table.Rows());
+    for (int i = 0; i < table.Count(); ++i) QCOMPARE(Acoustic().m_freqResults.At(i), table.At(i));
   }
 
   void cleanupTestCase() {

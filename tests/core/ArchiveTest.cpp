@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Archive.h"
 #include "ShiftJis.h"
 
@@ -72,4 +74,35 @@ TEST(Archive, RefusesWhatCannotBeInTheFile) {
     CArchive in = load({100, 0, 0, 0, 1, 2, 3});
     EXPECT_THROW(in.ReadCount(8), CArchiveException) << "more records than bytes";
   }
+}
+
+// A project stored through a sink is the same bytes as one stored in
+// memory, while the archive itself never holds much more than one block.
+TEST(Archive, StoringThroughASinkGivesTheSameBytesBlockByBlock) {
+  auto store = [](CArchive& ar) {
+    for (int i = 0; i < 300000; ++i) ar << int32_t{i} << i * 0.5 << std::string(i % 7, 'x');
+  };
+  CArchive memory;
+  store(memory);
+  std::vector<uint8_t> passed;
+  size_t largestHeld = 0, blocks = 0;
+  CArchive sunk([&](const uint8_t* bytes, size_t size) {
+    passed.insert(passed.end(), bytes, bytes + size);
+    ++blocks;
+    return true;
+  });
+  for (int i = 0; i < 300000; ++i) {
+    sunk << int32_t{i} << i * 0.5 << std::string(i % 7, 'x');
+    largestHeld = std::max(largestHeld, sunk.Bytes().size());
+  }
+  ASSERT_TRUE(sunk.Flush());
+  EXPECT_EQ(passed, memory.Bytes());
+  EXPECT_GT(blocks, 3u);
+  EXPECT_LT(largestHeld, memory.Bytes().size() / 3);
+
+  int calls = 0;
+  CArchive refused([&](const uint8_t*, size_t) { return ++calls > 1 ? true : false; });
+  store(refused);
+  EXPECT_FALSE(refused.Flush()) << "a refused block fails the whole store";
+  EXPECT_EQ(calls, 1) << "nothing is passed on after a refusal";
 }

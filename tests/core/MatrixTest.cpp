@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "Archive.h"
 #include "Matrix.h"
@@ -61,4 +62,56 @@ TEST(Matrix, ArchiveGivesBackAColumnVector) {
   ASSERT_EQ(back.Rows(), 6);
   ASSERT_EQ(back.Cols(), 1);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(back.At(i), i + 0.5);
+}
+
+// Small shapes live inside the object, larger ones in a block of their own:
+// every copy and move between the two kinds keeps the values and leaves the
+// source as it should be.
+TEST(Matrix, CopiesAndMovesKeepValuesAcrossInlineAndHeapShapes) {
+  const int shapes[][2] = {{0, 0}, {1, 1}, {3, 1}, {1, 3}, {2, 2}, {3, 3}, {1000, 1}};
+  auto filled = [](int rows, int cols) {
+    CMatrix m(rows, cols);
+    for (int i = 0; i < m.Count(); ++i) m.At(i) = 10 * rows + cols + i * 0.25;
+    return m;
+  };
+  auto expectValues = [](const CMatrix& m, int rows, int cols) {
+    ASSERT_EQ(m.Rows(), rows);
+    ASSERT_EQ(m.Cols(), cols);
+    EXPECT_EQ(m.IsEmpty(), rows == 0);
+    EXPECT_EQ(m.Data() == nullptr, rows == 0);
+    for (int i = 0; i < m.Count(); ++i) EXPECT_EQ(m.At(i), 10 * rows + cols + i * 0.25);
+  };
+  for (const auto& from : shapes)
+    for (const auto& to : shapes) {
+      SCOPED_TRACE(testing::Message() << from[0] << "x" << from[1] << " onto " << to[0] << "x" << to[1]);
+      const CMatrix source = filled(from[0], from[1]);
+      CMatrix copied = filled(to[0], to[1]);
+      copied = source;
+      expectValues(copied, from[0], from[1]);
+      expectValues(source, from[0], from[1]);
+
+      CMatrix moving = filled(from[0], from[1]);
+      CMatrix moved = filled(to[0], to[1]);
+      moved = std::move(moving);
+      expectValues(moved, from[0], from[1]);
+      EXPECT_TRUE(moving.IsEmpty());
+      CMatrix constructed(std::move(moved));
+      expectValues(constructed, from[0], from[1]);
+      EXPECT_TRUE(moved.IsEmpty());
+      moved = filled(to[0], to[1]);  // a moved-from matrix is reusable
+      expectValues(moved, to[0], to[1]);
+    }
+}
+
+TEST(Matrix, ResizeBetweenInlineAndHeapShapesZeroFills) {
+  CMatrix m = CMatrix::Point(1, 2, 3);
+  m.Resize(4, 4);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(m.At(i), 0.0);
+  m.At(15) = 1;
+  m.Resize(3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(m.At(i), 0.0);
+  m.Free();
+  EXPECT_TRUE(m.IsEmpty());
+  m.Resize(2, 0);
+  EXPECT_TRUE(m.IsEmpty());
 }

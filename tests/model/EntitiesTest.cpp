@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "AnalysisFlow.h"
 #include "Archive.h"
 #include "MeshGenerator.h"
@@ -122,6 +126,46 @@ TEST(Node, NamedByItsIdAndKeepsALaterNameThroughTheFile) {
   EXPECT_EQ(back.m_name, "入口");
   EXPECT_EQ(back.m_id, 7);
   EXPECT_EQ(back.Y(), -2.0);
+}
+
+// Default names are kept by their id alone; every name, default or not,
+// must reach the file as the bytes of its text and come back as that text.
+TEST(Node, EveryNameIsStoredAsItsTextAndReadBackTheSame) {
+  const std::string names[] = {"観測点7", "観測点007", "観測点-3", "観測点+5", "観測点",
+                               "観測点2147483648", "観測点12x", "入口", "", "Node 1"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    CNode node;
+    node.SetId(7);
+    node.m_name = name;
+    EXPECT_EQ(node.m_name, name);
+    EXPECT_EQ(node.m_name.Str(), name);
+    CArchive out, expected;
+    node.Serialize(out);
+    expected << node.m_id << node.m_visible << node.m_reserved << node.m_bcId << name << node.m_observation;
+    ASSERT_GE(out.Bytes().size(), expected.Bytes().size());
+    EXPECT_TRUE(std::equal(expected.Bytes().begin(), expected.Bytes().end(), out.Bytes().begin()));
+    CArchive in(out.Bytes());
+    CNode back;
+    back.Serialize(in);
+    EXPECT_EQ(back.m_name, name);
+    EXPECT_EQ(std::string(back.m_name), name);
+  }
+}
+
+TEST(Node, DefaultNameBelongsToTheIdItWasGivenFor) {
+  CNode node;
+  node.SetId(7);
+  node.m_id = 9;  // as loading does before it reads the stored name
+  EXPECT_EQ(node.m_name, "観測点7");
+  EXPECT_FALSE(node.m_name == "観測点9");
+  CNode copy = node;
+  node.SetId(12);
+  EXPECT_EQ(copy.m_name, "観測点7");
+  EXPECT_EQ(node.m_name, "観測点12");
+  copy.m_name = "入口";
+  CNode moved = std::move(copy);
+  EXPECT_EQ(moved.m_name, "入口");
 }
 
 TEST(Selection, SetAndToggleOnlyVisibleEntities) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AppState.h"
 #include "Document.h"
 #include "MeshImport.h"
@@ -90,6 +92,25 @@ TEST(MeshImport, LineRules) {
     EXPECT_EQ(mesh.elements.size(), c.elements) << c.what;
     EXPECT_EQ(mesh.outline.size(), c.outline) << c.what;
   }
+}
+
+// Plain lines are read by a fast scan and all others as sscanf reads them;
+// a file mixing both gives the values sscanf gives, in file order.
+TEST(MeshImport, UnusualNumberFormsReadAsBefore) {
+  CTempFolder folder;
+  const std::string text =
+      "t\nノード数\nh\n1 0.5 0.25\n2 0x1p1 +3e0\n3\t1.e0  .5 extra\n4 -0 1e-400\n\n"
+      "要素数\n1 2 3\n+1 2 3.5\n2 3 4 5\n\n"
+      "輪郭指定\nh\n1 0 0\n2 0X1P0 0\nend of data\n3 1 1\n";
+  CImportedMesh mesh;
+  ASSERT_EQ(ReadMeshFile(WriteSjis(folder, "m.vor", text, true), mesh), ImportStatus::Ok);
+  const std::vector<std::array<double, 2>> nodes = {{0.5, 0.25}, {2.0, 3.0}, {1.0, 0.5}, {-0.0, 0.0}};
+  const std::vector<std::array<int, 3>> elements = {{1, 2, 3}, {1, 2, 3}, {2, 3, 4}};
+  EXPECT_EQ(mesh.nodes, nodes);
+  EXPECT_TRUE(std::signbit(mesh.nodes[3][0]));
+  EXPECT_EQ(mesh.elements, elements);
+  ASSERT_EQ(mesh.outline.size(), 2u);
+  EXPECT_EQ(mesh.outline[1][0], 1.0);
 }
 
 TEST(MeshImport, RefusesFilesThatCannotBeReadAsMeant) {
