@@ -9,9 +9,11 @@
 #include "FrequencySteps.h"
 #include "HelmholtzSetup.h"
 #include "Messages.h"
+#include "ProcessGroup.h"
 #include "ProgressBar.h"
 #include "SolverMemoryReuse.h"
 #include "StepTimer.h"
+#include "SweepDistribution.h"
 #include "SweepRunner.h"
 #include "UserInterface.h"
 
@@ -110,7 +112,6 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
 
   // Jobs 0 ... steps - 1 are the range, job `steps` the final frequency;
   // each job writes only its own rows, or the final field.
-  const int jobs = steps + 1;
   CCalculationTimings finalTimings = m_timings;
   auto frequencyOf = [&](int job) { return job < steps ? frequencies[job] : finalFrequency; };
   auto solve = [&](int job, double* solverBytes) {
@@ -130,30 +131,34 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
     if (job < steps) bar.SetPos(static_cast<int>(static_cast<double>(job) / steps * 100));
   };
 
+  // Under mpirun this process solves its share of the jobs (all of them
+  // otherwise) and the others' rows come back at the end.
+  StartDistributedSweep(*this, steps);
+  const std::vector<int> mine = SweepJobsOfThisProcess(steps);
   int failed = -1, threads = 1;
-  bool stopped = false;
-  {
+  if (!mine.empty()) {
     CSolverMemoryReuse reuse;  // each thread's factorisations share their work memory
     // The first frequency alone tells how much memory a solve takes; the
     // others then run on as many threads as the memory holds.
-    report(0);
+    const int others = static_cast<int>(mine.size()) - 1;
+    report(mine[0]);
     double solverBytes = 0;
     CStepTimer first;
-    if (!solve(0, &solverBytes)) {
-      failed = 0;
+    if (!solve(mine[0], &solverBytes)) {
+      failed = mine[0];
     } else {
-      threads = SweepThreadCount(jobs - 1, BytesPerSolve(setup, solverBytes));
-      if (SweepStopRequested() || !TimeAllowsSweep(first.Lap() * (jobs - 1) / threads)) {
-        stopped = true;
+      threads = SweepThreadCount(others, BytesPerSolve(setup, solverBytes));
+      if (SweepStopRequested() || !TimeAllowsSweep(first.Lap() * others / threads)) {
+        failed = kJobsStopped;
       } else {
         failed = RunJobsInOrder(
-            jobs - 1, threads, [&](int j) { return solve(j + 1, nullptr); }, [&](int j) { report(j + 1); });
-        stopped = failed == kJobsStopped;
-        if (failed >= 0) ++failed;
+            others, threads, [&](int j) { return solve(mine[j + 1], nullptr); }, [&](int j) { report(mine[j + 1]); });
+        if (failed >= 0) failed = mine[failed + 1];
       }
     }
   }
-  if (stopped) {
+  failed = FinishDistributedSweep(table, k, steps, failed);
+  if (failed == kJobsStopped) {
     ShowMessage(msg::kFrequencyStepStopped);
     return false;
   }
@@ -164,5 +169,6 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
   m_timings = finalTimings;
   m_sweepFigures.frequencies = steps;
   m_sweepFigures.threads = threads;
+  m_sweepFigures.processes = ProcessCount();
   return true;
 }

@@ -13,7 +13,8 @@ struct CHelmholtzSetup;
 // Figures of the last frequency-step calculation (for benchmarks).
 struct CSweepFigures {
   int frequencies = 0;  // s; the final frequency is solved besides them
-  int threads = 0;      // threads that solved them
+  int threads = 0;      // threads that solved them (in each process)
+  int processes = 1;    // processes that shared them (under mpirun)
   double seconds = 0;   // the whole calculation, wall clock
 };
 
@@ -123,6 +124,11 @@ class CAnalysisAcoustic : public CAnalysis {
   // node-array order; 0 rows after a single-frequency run.
   CMatrix m_freqResults;
   CSweepFigures m_sweepFigures;
+
+  // Under mpirun, on a process other than 0: its share of the frequencies of
+  // a sweep of `steps` frequencies that process 0 started
+  // (SweepDistribution.h).
+  void CalculateSweepShare(int steps);
 
  private:
   // Everything of the system that does not change with the frequency; false

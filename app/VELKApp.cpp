@@ -13,6 +13,8 @@
 #include "DialogWindows.h"
 #include "Document.h"
 #include "MainFrame.h"
+#include "Profile.h"
+#include "SolverSettingsPage.h"
 #include "AllModes.h"
 #include "SparseSystem.h"
 #include "VELKView.h"
@@ -68,6 +70,7 @@ CVELKApp::~CVELKApp() {
 bool CVELKApp::InitInstance(const QStringList& arguments) {
   app_settings::WriteDirectoryKeys(QCoreApplication::applicationDirPath().toStdString() + "/");
   g_analysisMode = app_settings::LoadAnalysisMode(g_analysisMode);
+  SetSolverSettings(ReadSolverSettings(AppProfile()));
   m_document = std::make_unique<CVELKDoc>();
   m_frame = std::make_unique<CMainFrame>(*m_document);
   m_document->OnNewDocument();

@@ -11,13 +11,39 @@
 
 int GridSide(int nodes) { return std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(nodes)))) - 1); }
 
+bool ChooseSolver(const std::string& name) {
+  const struct {
+    const char* name;
+    SolverKind kind;
+  } kinds[] = {{"sparse", SolverKind::Sparse}, {"dense", SolverKind::Dense}, {"amg", SolverKind::Amg},
+               {"auto", SolverKind::Automatic}};
+  for (const auto& k : kinds)
+    if (name == k.name) {
+      SetSolverKind(k.kind);
+      return true;
+    }
+  std::fprintf(stderr, "unknown solver '%s' (sparse, dense, amg or auto)\n", name.c_str());
+  return false;
+}
+
 double PeakMemoryMB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024.0;
 }
 
-void PrintCalculationFigures(const std::string& label, const CAnalysis& a, double wall) {
+double CurrentMemoryMB() {
+  double kb = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+  }
+  return kb / 1024.0;
+}
+
+void PrintCalculationFigures(const std::string& label, const CAnalysis& a, double wall, double memoryBeforeMB) {
   const CCalculationTimings& t = a.m_timings;
   const double solver = t.analyse + t.factorise + t.solve;
   std::printf("%s: %d nodes, %d elements, %d outline lines, solver %s\n", label.c_str(), a.NodeCount(),
@@ -33,7 +59,11 @@ void PrintCalculationFigures(const std::string& label, const CAnalysis& a, doubl
   std::printf("  store results   %8.3f s\n", t.store);
   std::printf("  calculation     %8.3f s (wall %.3f s)\n", t.total, wall);
   std::printf("  total / solver  %8.2f\n", solver > 0 ? t.total / solver : 0.0);
+  if (t.method == "AMG") std::printf("  iterations      %8d (relative residual %.2e)\n", t.iterations, t.residual);
   std::printf("  peak memory     %8.0f MB\n", PeakMemoryMB());
+  if (memoryBeforeMB >= 0)
+    std::printf("  model / calc    %8.0f MB before, %.0f MB more at the peak\n", memoryBeforeMB,
+                PeakMemoryMB() - memoryBeforeMB);
 }
 
 void BuildFlowBenchModel(CAnalysisFlow& flow, int side) {

@@ -21,8 +21,17 @@ void BuildHeatBenchModel(CAnalysisHeat& heat, int side);
 
 // Prints the step timings of the last calculation, the total and the peak
 // memory of the process as "name value" lines, and the ratio of the total to
-// the factorise-and-solve time.
-void PrintCalculationFigures(const std::string& label, const CAnalysis& analysis, double wallSeconds);
+// the factorise-and-solve time. Given the resident memory before the
+// calculation, also what the calculation took beyond it at its peak.
+void PrintCalculationFigures(const std::string& label, const CAnalysis& analysis, double wallSeconds,
+                             double memoryBeforeMB = -1);
+
+// Resident memory of this process now, in MB.
+double CurrentMemoryMB();
+
+// Sets the solver of the calculations from "sparse", "dense", "amg" or
+// "auto"; false (after a message) for another name.
+bool ChooseSolver(const std::string& name);
 
 // Peak resident memory of this process in MB.
 double PeakMemoryMB();

@@ -2,7 +2,7 @@
 // side, convection to 20 (Alpha 10) on the other three sides, conductivity 1
 // and heat generation 100 in every element, every boundary edge an outline
 // line.
-//   velk-bench-heat NODES [sparse|dense]
+//   velk-bench-heat NODES [sparse|dense|amg|auto]
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -15,12 +15,13 @@
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
   const int nodes = argc > 1 ? std::atoi(argv[1]) : 100000;
-  if (argc > 2 && std::string(argv[2]) == "dense") SetSolverKind(SolverKind::Dense);
+  if (!ChooseSolver(argc > 2 ? argv[2] : "sparse")) return 2;
   const int side = GridSide(nodes);
 
   CAnalysisHeat heat;
   BuildHeatBenchModel(heat, side);
 
+  const double before = CurrentMemoryMB();
   const auto start = std::chrono::steady_clock::now();
   heat.Calculate();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -28,6 +29,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the calculation failed\n");
     return 1;
   }
-  PrintCalculationFigures("heat", heat, wall);
+  PrintCalculationFigures("heat", heat, wall, before);
   return 0;
 }

@@ -1,7 +1,7 @@
 // Structural calculation on a generated square plate: fixed on the left side,
 // a downward load on every outline line of the right side, every boundary
 // edge an outline line. Two unknowns per node.
-//   velk-bench-structure NODES [sparse|dense]
+//   velk-bench-structure NODES [sparse|dense|amg|auto]
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
   const int nodes = argc > 1 ? std::atoi(argv[1]) : 100000;
-  if (argc > 2 && std::string(argv[2]) == "dense") SetSolverKind(SolverKind::Dense);
+  if (!ChooseSolver(argc > 2 ? argv[2] : "sparse")) return 2;
   const int side = GridSide(nodes);
 
   CAnalysisStructure plate;

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,8 @@
 #include "AppState.h"
 #include "Document.h"
 #include "ModelSummary.h"
+#include "Profile.h"
+#include "SolverSettingsPage.h"
 #include "SystemMatrix.h"
 #include "TerminalInterface.h"
 #include "TextFileReader.h"
@@ -46,11 +49,36 @@ bool HoldsModel(CVELKDoc& doc, const std::string& file, CTerminalInterface& term
   return false;
 }
 
+// The solver settings of the settings file, with the command line's choice
+// and tolerance over them; false after saying what is wrong.
+bool ChooseSolver(const CParsedCommand& line, CTerminalInterface& terminal) {
+  CSolverSettings settings = ReadSolverSettings(AppProfile());
+  if (line.Has("--solver")) {
+    const std::string name = line.Value("--solver");
+    settings.kind = name == "sparse" ? SolverKind::Sparse
+                    : name == "dense" ? SolverKind::Dense
+                    : name == "amg"   ? SolverKind::Amg
+                                      : SolverKind::Automatic;
+  }
+  if (line.Has("--tolerance")) {
+    const std::string text = line.Value("--tolerance");
+    char* end = nullptr;
+    const double tolerance = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(tolerance > 0 && tolerance < 1)) {
+      terminal.Error("", "--tolerance takes a relative residual above 0 and below 1, not '" + text + "'");
+      return false;
+    }
+    settings.tolerance = tolerance;
+  }
+  SetSolverSettings(settings);
+  return true;
+}
+
 int Solve(const CParsedCommand& line, CTerminalInterface& terminal) {
   const std::string& project = line.File();
   const bool json = line.Has("--json");
   terminal.SetQuiet(line.Has("--quiet") || json);
-  SetSolverKind(line.Value("--solver") == "dense" ? SolverKind::Dense : SolverKind::Sparse);
+  if (!ChooseSolver(line, terminal)) return kExitWrongLine;
 
   CVELKDoc doc;
   if (!terminal.Step(project, [&] { return doc.OpenProject(project); })) return kExitFailed;
@@ -145,8 +173,10 @@ const std::vector<CCommandSpec>& Commands() {
            O::Value("-o", "OUT.velk", "write the calculated project"),
            O::Value("--export", "RESULT.txt", "write the result tables (Shift-JIS, CR LF)"),
            O::Value("--sweep-table", "TABLE.txt", "write an acoustic sweep's node id, frequency, pressure rows"),
-           O::Value("--solver", "sparse|dense", "the sparse direct solver or the dense reference")
-               .Choices({"sparse", "dense"}, "sparse"),
+           O::Value("--solver", "auto|sparse|amg|dense",
+                    "automatic, sparse direct, AMG or the dense reference (default: the settings file's, auto)")
+               .Choices({"auto", "sparse", "amg", "dense"}, ""),
+           O::Value("--tolerance", "REL", "AMG's relative residual (default: the settings file's, 1e-10)"),
            O::Switch("--quiet", "print nothing but errors"),
            O::Switch("--json", "print the summary as one JSON object, and nothing else"),
        },

@@ -1,5 +1,7 @@
 #include "MessageGloss.h"
 
+#include <string_view>
+
 #include "Messages.h"
 
 namespace {
@@ -20,11 +22,15 @@ constexpr CGloss kGlosses[] = {
     {msg::kNoPrescribedValue, "no condition prescribes a value, so the system cannot be solved"},
     {msg::kSingularSystem, "the system is singular: a prescribed value or a support is missing"},
     {msg::kTooLargeForDense, "too large for the dense solver; use --solver sparse"},
+    {msg::kNotConverged, "AMG stopped above its tolerance; raise --tolerance or use --solver sparse"},
 };
 }  // namespace
 
 std::string MessageGloss(const std::string& message) {
-  for (const CGloss& gloss : kGlosses)
-    if (message.rfind(gloss.message, 0) == 0) return gloss.meaning;
+  // A message with figures is known by its text before the first one.
+  for (const CGloss& gloss : kGlosses) {
+    const std::string_view fixed = std::string_view(gloss.message).substr(0, std::string_view(gloss.message).find('%'));
+    if (message.rfind(fixed, 0) == 0) return gloss.meaning;
+  }
   return {};
 }

@@ -6,6 +6,7 @@
 #include "Analysis.h"
 #include "AnalysisAcoustic.h"
 #include "Format.h"
+#include "SolverChoice.h"
 
 namespace {
 const char* ModeName(int mode) {
@@ -28,6 +29,27 @@ const CAnalysisAcoustic* Sweep(const CAnalysis& a) {
   const auto* acoustic = dynamic_cast<const CAnalysisAcoustic*>(&a);
   return acoustic && acoustic->m_analysisType == 2 && a.m_calculated == 1 ? acoustic : nullptr;
 }
+
+// The solver that ran; AMG with its iterations and final residual, a
+// direct solver chosen instead of AMG with the reason.
+std::string SolverLine(const CAnalysis& a) {
+  const CCalculationTimings& t = a.m_timings;
+  if (t.method == "AMG")
+    return Format("AMG (conjugate gradients, BoomerAMG), %d iterations, relative residual %.3g", t.iterations,
+                  t.residual);
+  if (GetSolverKind() == SolverKind::Amg) return t.method + " (AMG solves positive definite systems only)";
+  return t.method;
+}
+
+std::string ChoiceLine(const CAnalysis& a) {
+  const CCalculationTimings& t = a.m_timings;
+  constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+  if (t.choice == SolverChoice::AmgForMemory)
+    return Format("automatic: AMG, as the direct factor would take %.1f GB and %.1f GB are available",
+                  t.factorBytes / kGB, t.availableBytes / kGB);
+  return Format("automatic: AMG, faster than the direct solver from %d unknowns", AmgFasterFrom(a.DofsPerNode()));
+}
+
 }  // namespace
 
 std::vector<CResultRange> NodeResultRanges(const CAnalysis& a) {
@@ -59,12 +81,17 @@ std::string ModelFacts(const CAnalysis& a) {
 std::string ModelSummary(const CAnalysis& a) {
   const CCalculationTimings& t = a.m_timings;
   std::string text = ModelFacts(a);
-  text += Format("solver: %s\n", t.method.c_str());
+  text += "solver: " + SolverLine(a) + "\n";
+  if (t.choice != SolverChoice::AsSet) text += "choice: " + ChoiceLine(a) + "\n";
   text += Format("time: %.3f s (assemble %.3f, analyse %.3f, factorise %.3f, solve %.3f)\n", t.total, t.assemble,
                  t.analyse, t.factorise, t.solve);
   if (const CAnalysisAcoustic* sweep = Sweep(a))
-    text += Format("sweep: %d frequencies on %d threads in %.3f s, %d table rows\n", sweep->m_sweepFigures.frequencies,
-                   sweep->m_sweepFigures.threads, sweep->m_sweepFigures.seconds, sweep->m_freqResults.Rows());
+    text += Format("sweep: %d frequencies on %d threads%s in %.3f s, %d table rows\n", sweep->m_sweepFigures.frequencies,
+                   sweep->m_sweepFigures.threads,
+                   sweep->m_sweepFigures.processes > 1
+                       ? Format(" in each of %d processes", sweep->m_sweepFigures.processes).c_str()
+                       : "",
+                   sweep->m_sweepFigures.seconds, sweep->m_freqResults.Rows());
   return text;
 }
 
@@ -77,8 +104,11 @@ std::string ModelSummaryJson(const CAnalysis& a) {
   if (const CAnalysisAcoustic* s = Sweep(a))
     sweep = {{"frequencies", s->m_sweepFigures.frequencies},
              {"threads", s->m_sweepFigures.threads},
+             {"processes", s->m_sweepFigures.processes},
              {"seconds", s->m_sweepFigures.seconds},
              {"rows", s->m_freqResults.Rows()}};
+  nlohmann::ordered_json amg = nullptr;
+  if (t.method == "AMG") amg = {{"iterations", t.iterations}, {"residual", t.residual}};
   const nlohmann::ordered_json summary = {
       {"mode", a.Mode()},
       {"mode_name", ModeName(a.Mode())},
@@ -89,6 +119,10 @@ std::string ModelSummaryJson(const CAnalysis& a) {
       {"materials", a.m_materials.size()},
       {"calculated", a.m_calculated},
       {"solver", t.method},
+      {"choice", t.choice == SolverChoice::AmgForSize     ? "automatic: size"
+                 : t.choice == SolverChoice::AmgForMemory ? "automatic: memory"
+                                                          : "as set"},
+      {"amg", amg},
       {"times",
        {{"total", t.total}, {"index", t.index}, {"prescribed", t.prescribed}, {"load", t.load},
         {"assemble", t.assemble}, {"eliminate", t.eliminate}, {"analyse", t.analyse}, {"factorise", t.factorise},

@@ -7,11 +7,20 @@
 
 #include "AllModes.h"
 #include "Commands.h"
+#include "ProcessGroup.h"
 #include "SparseSystem.h"
 #include "TerminalInterface.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
+  // Under mpirun process 0 runs the command; the others serve the work it
+  // hands out (a distributed solve, a share of a sweep) until it ends.
+  CProcessGroupScope processes;
+  if (ProcessRank() > 0) {
+    RegisterAllModes();
+    ServeRemoteJobs();
+    return kExitSuccess;
+  }
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::string first = args.empty() ? "" : args[0];
   if (first == "--help" || first == "-h" || first == "help") {

@@ -36,6 +36,7 @@ CSparsePattern CSparsePattern::FromElements(int nodeCount, int dofsPerNode,
   CSparsePattern p;
   const int d = dofsPerNode;
   p.size = nodeCount * d;
+  p.dofsPerNode = d;
   p.colStart.resize(p.size + 1);
   p.colStart[0] = 0;
   for (int node = 0; node < nodeCount; ++node) {

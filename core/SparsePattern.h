@@ -9,6 +9,7 @@
 // element uses. Rows within a column are sorted.
 struct CSparsePattern {
   int size = 0;
+  int dofsPerNode = 1;        // unknowns of one node: rows d k ... d k + d - 1 belong to node k
   std::vector<int> colStart;  // size + 1 entries
   std::vector<int> rowIndex;  // colStart[size] entries
 

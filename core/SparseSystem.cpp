@@ -4,13 +4,17 @@
 
 #include <cholmod.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <mutex>
 
+#include "AmgSolver.h"
+#include "MemoryLimit.h"
 #include "ProgressBar.h"
 #include "SolveStats.h"
+#include "SolverChoice.h"
 #include "SolverPhases.h"
 #include "SparseLU.h"
 #include "WorkCancel.h"
@@ -130,9 +134,107 @@ bool ScaleToUnitDiagonal(const CSparsePattern& p, std::vector<double>& values, s
 
 }  // namespace
 
+namespace {
+
+// CHOLMOD's supernodal Cholesky with AMD ordering, in its two steps: the
+// symbolic analysis tells the size of the factor before any of it is made.
+// Reads the upper triangle of the borrowed matrix. The phases move the bar
+// and are where the work stops when the user cancels it.
+class CCholesky {
+ public:
+  CCholesky(const CSparsePattern& p, const std::vector<double>& values, CProgressBar& bar)
+      : m_phases(bar, CSolverPhases::Method::Cholesky) {
+    cholmod_start(&m_common);
+    m_common.print = 0;
+    m_common.nmethods = 1;
+    m_common.method[0].ordering = CHOLMOD_AMD;
+    m_common.postorder = 1;
+    m_common.supernodal = CHOLMOD_SUPERNODAL;
+    m_A.nrow = m_A.ncol = p.size;
+    m_A.nzmax = values.size();
+    m_A.p = const_cast<int*>(p.colStart.data());
+    m_A.i = const_cast<int*>(p.rowIndex.data());
+    m_A.x = const_cast<double*>(values.data());
+    m_A.stype = 1;
+    m_A.itype = CHOLMOD_INT;
+    m_A.xtype = CHOLMOD_REAL;
+    m_A.dtype = CHOLMOD_DOUBLE;
+    m_A.sorted = 1;
+    m_A.packed = 1;
+  }
+  ~CCholesky() {
+    if (m_L) cholmod_free_factor(&m_L, &m_common);
+    cholmod_finish(&m_common);
+  }
+  CCholesky(const CCholesky&) = delete;
+  CCholesky& operator=(const CCholesky&) = delete;
+
+  bool Analyse(CSolveStats& stats) {
+    m_phases.Analysing(m_A.nzmax);
+    const auto t = std::chrono::steady_clock::now();
+    m_L = cholmod_analyze(&m_A, &m_common);
+    m_analyseSeconds = Seconds(t);
+    stats.analyse += m_analyseSeconds;
+    return m_L != nullptr;
+  }
+
+  // Bytes of the numeric factor and of the largest update matrix the
+  // supernodal factorisation works in, as the analysis plans them.
+  double FactorBytes() const {
+    if (!m_L) return 0;
+    return 8.0 * (static_cast<double>(m_L->xsize) + static_cast<double>(m_L->maxcsize)) +
+           4.0 * static_cast<double>(m_L->ssize);
+  }
+
+  // False for a singular matrix, one that is not positive definite
+  // (notPositiveDefinite then) or a cancelled solve; records the condition
+  // estimate.
+  bool FactoriseAndSolve(const CMatrix& F, CMatrix& x, bool& notPositiveDefinite, CSolveStats& stats) {
+    notPositiveDefinite = false;
+    if (!m_phases.Factorising(m_analyseSeconds)) return false;
+    auto t = std::chrono::steady_clock::now();
+    cholmod_factorize(&m_A, m_L, &m_common);
+    stats.factorise += Seconds(t);
+    if (m_common.status == CHOLMOD_NOT_POSDEF) {
+      notPositiveDefinite = true;
+      return false;
+    }
+    if (m_common.status != CHOLMOD_OK) return false;
+    stats.rcond = cholmod_rcond(m_L, &m_common);
+    if (!(stats.rcond > kSingularPivotRatio) || !m_phases.Solving(m_analyseSeconds)) return false;
+    t = std::chrono::steady_clock::now();
+    const int n = static_cast<int>(m_A.nrow);
+    bool ok = false;
+    cholmod_dense* b = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &m_common);
+    auto* bx = static_cast<double*>(b->x);
+    for (int i = 0; i < n; ++i) bx[i] = F.At(i);
+    if (cholmod_dense* y = cholmod_solve(CHOLMOD_A, m_L, b, &m_common)) {
+      x.Resize(n);
+      auto* yx = static_cast<double*>(y->x);
+      for (int i = 0; i < n; ++i) x.At(i) = yx[i];
+      ok = true;
+      cholmod_free_dense(&y, &m_common);
+    }
+    cholmod_free_dense(&b, &m_common);
+    stats.solve += Seconds(t);
+    return ok;
+  }
+
+ private:
+  CSolverPhases m_phases;
+  cholmod_common m_common;
+  cholmod_sparse m_A{};
+  cholmod_factor* m_L = nullptr;
+  double m_analyseSeconds = 0;
+};
+
+}  // namespace
+
 CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   ConfigureSolverThreads();
   MutableSolveStats() = {};
+  CSolveStats& stats = MutableSolveStats();
+  const CSolverSettings settings = GetSolverSettings();
   CProgressBar bar;
   bar.Create(1);
   bar.SetPos(0);
@@ -148,8 +250,34 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   CMatrix rhs = F;
   if (scaled)
     for (int i = 0; i < rhs.Count(); ++i) rhs.At(i) *= scale[i];
+
+  // Multigrid only for a positive diagonal: anything else is no positive
+  // definite system, and the direct solvers take it as before.
+  const bool automatic = settings.kind == SolverKind::Automatic;
+  bool amg = scaled && (settings.kind == SolverKind::Amg ||
+                        (automatic && AmgFasterThanDirect(m_pattern->size, m_pattern->dofsPerNode)));
+  if (amg && automatic) stats.choice = SolverChoice::AmgForSize;
   bool notPositiveDefinite = true;
-  if (scaled) result.solved = SolveByCholesky(*m_pattern, m_values, rhs, result.u, notPositiveDefinite, &bar);
+  if (scaled && !amg) {
+    CCholesky cholesky(*m_pattern, m_values, bar);
+    stats.method = "CHOLMOD";
+    const bool analysed = cholesky.Analyse(stats);
+    stats.factorBytes = cholesky.FactorBytes();
+    if (analysed && automatic) {
+      stats.availableBytes = MemoryTheProcessMayUse();
+      if (settings.memoryLimit > 0) stats.availableBytes = std::min(stats.availableBytes, settings.memoryLimit);
+      amg = !FactorFits(stats.factorBytes, stats.availableBytes);
+      if (amg) stats.choice = SolverChoice::AmgForMemory;
+    }
+    if (analysed && !amg) result.solved = cholesky.FactoriseAndSolve(rhs, result.u, notPositiveDefinite, stats);
+  }
+  if (amg) {
+    notPositiveDefinite = false;
+    const AmgOutcome outcome =
+        SolveByAmg(*m_pattern, m_values, rhs, settings.tolerance, settings.maxIterations, result.u, stats, &bar);
+    result.solved = outcome == AmgOutcome::Converged;
+    result.notConverged = outcome == AmgOutcome::NotConverged;
+  }
   if (notPositiveDefinite && !work_cancel::Stopped())
     result.solved = SolveByLU(*m_pattern, m_values, rhs, result.u, &bar);
   result.cancelled = !result.solved && work_cancel::Stopped();
@@ -158,73 +286,6 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   if (result.solved && !AllFinite(result.u)) result.solved = false;
   if (!result.solved) result.u.Free();
   return result;
-}
-
-bool SolveByCholesky(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x,
-                     bool& notPositiveDefinite, CProgressBar* bar) {
-  CProgressBar silent;
-  CSolverPhases phases(bar ? *bar : silent, CSolverPhases::Method::Cholesky);
-  const int n = p.size;
-  notPositiveDefinite = false;
-  CSolveStats& stats = MutableSolveStats();
-  stats.method = "CHOLMOD";
-
-  cholmod_common common;
-  cholmod_start(&common);
-  common.print = 0;
-  common.nmethods = 1;
-  common.method[0].ordering = CHOLMOD_AMD;
-  common.postorder = 1;
-  common.supernodal = CHOLMOD_SUPERNODAL;
-
-  cholmod_sparse A{};
-  A.nrow = A.ncol = n;
-  A.nzmax = values.size();
-  A.p = const_cast<int*>(p.colStart.data());
-  A.i = const_cast<int*>(p.rowIndex.data());
-  A.x = const_cast<double*>(values.data());
-  A.stype = 1;
-  A.itype = CHOLMOD_INT;
-  A.xtype = CHOLMOD_REAL;
-  A.dtype = CHOLMOD_DOUBLE;
-  A.sorted = 1;
-  A.packed = 1;
-
-  bool ok = false;
-  phases.Analysing(values.size());
-  auto t = std::chrono::steady_clock::now();
-  cholmod_factor* L = cholmod_analyze(&A, &common);
-  const double analyse = Seconds(t);
-  stats.analyse += analyse;
-  if (L && phases.Factorising(analyse)) {
-    t = std::chrono::steady_clock::now();
-    cholmod_factorize(&A, L, &common);
-    stats.factorise += Seconds(t);
-    if (common.status == CHOLMOD_NOT_POSDEF) {
-      notPositiveDefinite = true;
-    } else if (common.status == CHOLMOD_OK) {
-      stats.rcond = cholmod_rcond(L, &common);
-      if (stats.rcond > kSingularPivotRatio && phases.Solving(analyse)) {
-        t = std::chrono::steady_clock::now();
-        cholmod_dense* b = cholmod_allocate_dense(n, 1, n, CHOLMOD_REAL, &common);
-        auto* bx = static_cast<double*>(b->x);
-        for (int i = 0; i < n; ++i) bx[i] = F.At(i);
-        cholmod_dense* y = cholmod_solve(CHOLMOD_A, L, b, &common);
-        if (y) {
-          x.Resize(n);
-          auto* yx = static_cast<double*>(y->x);
-          for (int i = 0; i < n; ++i) x.At(i) = yx[i];
-          ok = true;
-          cholmod_free_dense(&y, &common);
-        }
-        cholmod_free_dense(&b, &common);
-        stats.solve += Seconds(t);
-      }
-    }
-  }
-  if (L) cholmod_free_factor(&L, &common);
-  cholmod_finish(&common);
-  return ok;
 }
 
 bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const CMatrix& F, CMatrix& x,

@@ -2,18 +2,21 @@
 #include <functional>
 
 #include "SparsePattern.h"
-
-class CProgressBar;
 #include "SystemMatrix.h"
 
-// A global matrix on the pattern of the element connectivity, solved by
-// CHOLMOD (supernodal Cholesky, AMD ordering) when the caller says it is
-// symmetric positive definite, else by UMFPACK. A Cholesky that meets a
-// non-positive pivot falls back to UMFPACK, so an indefinite system that the
-// dense reference would solve is solved here too. Singular: the factor's
-// reciprocal condition estimate (after symmetric diagonal scaling) is below
-// kSingularPivotRatio, UMFPACK reports a singular matrix, or the solution is
-// not finite.
+class CProgressBar;
+
+// A global matrix on the pattern of the element connectivity. When the
+// caller says it is symmetric positive definite it is scaled to a unit
+// diagonal and solved by CHOLMOD (supernodal Cholesky, AMD ordering) or, as
+// the solver settings choose (SolverChoice.h), by AMG-preconditioned
+// conjugate gradients; else by UMFPACK. A non-positive diagonal entry or a
+// Cholesky that meets a non-positive pivot falls back to UMFPACK, so an
+// indefinite system that the dense reference would solve is solved here
+// too. Singular: the factor's reciprocal condition estimate (after the
+// scaling) is below kSingularPivotRatio, UMFPACK reports a singular matrix,
+// or the solution is not finite. AMG that stops at its iteration limit above
+// the tolerance reports notConverged.
 class CSparseSystem : public CSystemMatrix {
  public:
   explicit CSparseSystem(std::shared_ptr<const CSparsePattern> pattern);
@@ -38,15 +41,11 @@ class CSparseSystem : public CSystemMatrix {
   std::vector<double> m_values;                     // one per pattern entry
 };
 
-// Direct solvers on a compressed-column matrix with sorted rows and both
-// triangles stored; they return false for a singular matrix and add their
-// times to LastSolveStats(). The Cholesky reads the upper triangle; its
-// condition estimate is meaningful for a matrix scaled to unit diagonal.
-// The bar (when given) moves with their phases; between the phases they
-// return false when the user has cancelled the work (work_cancel::Stopped()
-// then tells it from a singular matrix).
-bool SolveByCholesky(const CSparsePattern& pattern, const std::vector<double>& values, const CMatrix& F,
-                     CMatrix& x, bool& notPositiveDefinite, CProgressBar* bar = nullptr);
+// UMFPACK's LU of a compressed-column matrix with sorted rows and both
+// triangles stored; false for a singular matrix. Adds its times to
+// LastSolveStats(). The bar (when given) moves with its phases; between the
+// phases it returns false when the user has cancelled the work
+// (work_cancel::Stopped() then tells it from a singular matrix).
 bool SolveByLU(const CSparsePattern& pattern, const std::vector<double>& values, const CMatrix& F,
                CMatrix& x, CProgressBar* bar = nullptr);
 

@@ -1,13 +1,28 @@
 #include "SystemMatrix.h"
 
-#include <atomic>
+#include <mutex>
 
 namespace {
-std::atomic<SolverKind> g_solverKind{SolverKind::Sparse};
+std::mutex g_settingsMutex;  // the settings sheet may change them while a calculation reads them
+CSolverSettings g_settings;
+}  // namespace
+
+void SetSolverSettings(const CSolverSettings& settings) {
+  std::lock_guard<std::mutex> lock(g_settingsMutex);
+  g_settings = settings;
 }
 
-void SetSolverKind(SolverKind kind) { g_solverKind = kind; }
-SolverKind GetSolverKind() { return g_solverKind; }
+CSolverSettings GetSolverSettings() {
+  std::lock_guard<std::mutex> lock(g_settingsMutex);
+  return g_settings;
+}
+
+void SetSolverKind(SolverKind kind) {
+  std::lock_guard<std::mutex> lock(g_settingsMutex);
+  g_settings.kind = kind;
+}
+
+SolverKind GetSolverKind() { return GetSolverSettings().kind; }
 
 void CSystemMatrix::AddElement(const int* dofs, int count, const CMatrix& e) {
   for (int a = 0; a < count; ++a)

@@ -10,24 +10,52 @@
 // flow, heat and structure; a pivoting LU for the indefinite Helmholtz system.
 enum class MatrixKind { SymmetricPositiveDefinite, SymmetricIndefinite };
 
-// Which solver every calculation uses. Sparse is the default; dense is the
-// reference (LU without pivoting on a full n x n matrix).
-enum class SolverKind { Sparse, Dense };
+// Which solver every calculation uses. Automatic (the default) takes the
+// sparse direct solver unless the system is positive definite and either
+// large enough for multigrid to be faster or too large for the direct
+// factor to fit into memory; then AMG. Sparse, Dense and Amg are the
+// user's explicit choices and are kept whatever the size. Dense is the
+// reference (LU without pivoting on a full n x n matrix). AMG solves only
+// positive definite systems; the others go to the sparse direct solver.
+enum class SolverKind { Automatic, Sparse, Dense, Amg };
+
+// The solver settings of all calculations (the settings file's values in
+// the program, set by the command-line options and tests).
+struct CSolverSettings {
+  SolverKind kind = SolverKind::Automatic;
+  double tolerance = 1e-10;  // AMG: relative residual ||F - K x|| / ||F|| of the scaled system
+  int maxIterations = 1000;  // AMG: conjugate-gradient iterations before it counts as not converged
+  double memoryLimit = 0;    // automatic: bytes a direct factor may take at most; 0 for what the process may use
+};
+void SetSolverSettings(const CSolverSettings& settings);
+CSolverSettings GetSolverSettings();
 void SetSolverKind(SolverKind kind);
 SolverKind GetSolverKind();
 
-// Timings of the last solve on this thread (seconds), for benchmarks.
+// Why a solve ran with the solver it did: as the settings say, or by the
+// automatic choice for multigrid because of the model's size or because
+// the direct factor would not fit into memory.
+enum class SolverChoice { AsSet, AmgForSize, AmgForMemory };
+
+// Timings of the last solve on this thread (seconds), for benchmarks, and
+// what the summary of a calculation tells about the solver.
 struct CSolveStats {
-  double analyse = 0, factorise = 0, solve = 0;
+  double analyse = 0, factorise = 0, solve = 0;  // AMG: set-up in factorise, iterations in solve
   double rcond = 0;        // reciprocal condition estimate of the factor
   double memory = 0;       // peak bytes of the factorisation when the solver tells (UMFPACK), else 0
-  std::string method;      // "dense LU", "CHOLMOD", "UMFPACK"
+  std::string method;      // "dense LU", "CHOLMOD", "UMFPACK", "AMG"
+  int iterations = 0;      // AMG: conjugate-gradient iterations
+  double residual = 0;     // AMG: final relative residual
+  SolverChoice choice = SolverChoice::AsSet;
+  double factorBytes = 0;     // CHOLMOD: the factor's size as its analysis plans it
+  double availableBytes = 0;  // what the process could still allocate when the automatic choice looked
 };
 const CSolveStats& LastSolveStats();
 
 struct CSolveResult {
-  bool solved = false;     // false: the system is singular (or the solve was cancelled); u is then empty
-  bool cancelled = false;  // the user cancelled the work between two phases (work_cancel)
+  bool solved = false;        // false: singular, not converged or cancelled; u is then empty
+  bool notConverged = false;  // AMG stopped at its iteration limit above the tolerance
+  bool cancelled = false;     // the user cancelled the work between two phases (work_cancel)
   CMatrix u;
 };
 

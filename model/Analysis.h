@@ -33,11 +33,17 @@ struct CDrawSwitches {
   int nodes = 1, elements = 1, lines = 1, conditions = 1;
 };
 
-// Seconds spent in the steps of the last calculation (for benchmarks).
+// Seconds spent in the steps of the last calculation (for benchmarks), and
+// the solver that ran: its name, why it was chosen, and for AMG its
+// iterations and final relative residual.
 struct CCalculationTimings {
   double index = 0, prescribed = 0, load = 0, assemble = 0, eliminate = 0;
   double analyse = 0, factorise = 0, solve = 0, store = 0, total = 0;
   std::string method;
+  SolverChoice choice = SolverChoice::AsSet;
+  int iterations = 0;
+  double residual = 0;
+  double factorBytes = 0, availableBytes = 0;  // the automatic choice's figures
 };
 
 // The model shared by all analysis modes and the virtual interface through
@@ -216,16 +222,16 @@ class CAnalysis {
   // A zero global matrix of the current solver for the model's unknowns; null
   // (after a message) when the dense reference cannot hold the model.
   std::unique_ptr<CSystemMatrix> NewSystemMatrix();
-  // Solves K u = F with the current solver; false for a singular system or
-  // a solve the user cancelled (then m_solveCancelled).
-  bool SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u);
-  bool m_solveCancelled = false;
+  // Solves K u = F with the current solver and notes the solver's figures in
+  // the timings; the result tells whether it solved.
+  CSolveResult SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind);
 
   // The end of a calculation: solves K u = F and stores u as the node results,
   // sets the calculated flag, finishes the timings and shows the elapsed
-  // time. A singular system is reported instead and leaves the calculated
-  // flag 0; false then. A cancelled solve returns false and changes
-  // nothing. The matrix is consumed.
+  // time. A singular system or iterations that did not converge are
+  // reported instead, store nothing and leave the calculated flag 0; false
+  // then. A cancelled solve returns false and changes nothing. The matrix is
+  // consumed.
   bool SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind, CStepTimer& timer,
                      long startSeconds);
   // Node results from the solution: (u(k d), u(k d + 1) or 0, 0) for node k

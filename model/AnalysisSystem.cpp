@@ -68,33 +68,37 @@ void CAnalysis::PrescribeOnLines(CMatrix& u, std::vector<int>& flags) {
   });
 }
 
-bool CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind, CMatrix& u) {
+CSolveResult CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKind kind) {
   CSolveResult result = K.Solve(F, kind);
-  m_solveCancelled = result.cancelled;
   const CSolveStats& stats = LastSolveStats();
   m_timings.analyse = stats.analyse;
   m_timings.factorise = stats.factorise;
   m_timings.solve = stats.solve;
   m_timings.method = stats.method;
-  if (!result.solved) return false;
-  u = std::move(result.u);
-  return true;
+  m_timings.choice = stats.choice;
+  m_timings.iterations = stats.iterations;
+  m_timings.residual = stats.residual;
+  m_timings.factorBytes = stats.factorBytes;
+  m_timings.availableBytes = stats.availableBytes;
+  return result;
 }
 
 bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind,
                               CStepTimer& timer, long startSeconds) {
-  CMatrix u;
-  const bool solved = SolveSystem(*K, F, kind, u);
+  CSolveResult result = SolveSystem(*K, F, kind);
   K.reset();
   // Cancelled by the user: nothing is stored and nothing said.
-  if (!solved && m_solveCancelled) return false;
-  if (!solved) {
+  if (!result.solved && result.cancelled) return false;
+  if (!result.solved) {
     m_calculated = 0;
-    ShowMessage(msg::kSingularSystem);
+    if (result.notConverged)
+      ShowMessage(Format(msg::kNotConverged, m_timings.iterations, m_timings.residual));
+    else
+      ShowMessage(msg::kSingularSystem);
     return false;
   }
   timer.Lap();
-  StoreNodeResults(u);
+  StoreNodeResults(result.u);
   m_calculated = 1;
   m_timings.store = timer.Lap();
   m_timings.total = timer.Total();
@@ -125,7 +129,14 @@ bool CAnalysis::RefuseIncompleteModel() {
 
 void CAnalysis::ReportElapsed(long startSeconds) {
   const long elapsed = static_cast<long>(std::time(nullptr)) - startSeconds;
-  ShowMessage(Format(msg::kFinished, static_cast<int>(elapsed)));
+  std::string text = Format(msg::kFinished, static_cast<int>(elapsed));
+  // The automatic choice says when it did not take the direct solver.
+  constexpr double kGB = 1024.0 * 1024.0 * 1024.0;
+  if (m_timings.choice == SolverChoice::AmgForSize)
+    text += std::string("\r\n") + msg::kAmgForLargeModel;
+  else if (m_timings.choice == SolverChoice::AmgForMemory)
+    text += "\r\n" + Format(msg::kAmgForMemory, m_timings.factorBytes / kGB, m_timings.availableBytes / kGB);
+  ShowMessage(text);
 }
 
 std::shared_ptr<const CLineEdgeIndex> CAnalysis::EdgeIndex() {

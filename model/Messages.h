@@ -28,6 +28,14 @@ inline constexpr const char* kNoPrescribedValue =
     "連立方程式を解くことができません。\r\n"
     "値を指定する境界条件が1つもありません。\r\n"
     "境界条件を確認してください。";
+inline constexpr const char* kNotConverged =
+    "反復解法(AMG)が収束しませんでした。\r\n"
+    "反復回数:%d 相対残差:%g\r\n"
+    "許容残差を大きくするか、直接法で計算してください。";
+inline constexpr const char* kBadTolerance = "AMG許容残差には0より大きく1より小さい値を入力してください";
+inline constexpr const char* kAmgForLargeModel = "モデルが大きいため、AMG法(反復解法)で解きました。";
+inline constexpr const char* kAmgForMemory =
+    "直接法に必要なメモリ(%.1f GB)が使用可能なメモリ(%.1f GB)を超えるため、AMG法(反復解法)で解きました。";
 // Values a calculation refuses, naming the entity and the value.
 inline constexpr const char* kUnusableCoordinate =
     "計算できません。\r\n%sの座標値(%g , %g)が数値でないか、扱える範囲を超えています。";

@@ -54,8 +54,13 @@ void RunSettingsCommand() {
   CSettingSheet sheet;
   sheet.m_common.m_record = g_pAnalysis->GetDisplaySettings();
   sheet.m_common.OnInitDialog();
+  sheet.m_solver.OnInitDialog(GetSolverSettings());
   if (!UserInterface().RunDialog(sheet)) return;
   sheet.m_common.OnOK();
+  CSolverSettings solver = GetSolverSettings();
+  sheet.m_solver.OnOK(solver);
+  SetSolverSettings(solver);
+  WriteSolverSettings(AppProfile(), solver);
   g_pAnalysis->SetDisplaySettings(sheet.m_common.m_record);
   UserInterface().UpdateAllViews();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "DisplaySettings.h"
+#include "SolverSettingsPage.h"
 #include "UserInterface.h"
 
 // "表示設定", the page of the display settings: colours, sizes (1...20) and
@@ -24,15 +25,20 @@ class CSettingCommon {
   int m_showBCText = 1;
 };
 
-// "設定", the property sheet with the one page.
+// "設定", the property sheet: the display settings, then the solver's.
 class CSettingSheet : public CDialogData {
  public:
   std::string Title() const override { return "設定"; }
-  void Exchange(CDataExchange& dx) override { m_common.Exchange(dx); }
+  void Exchange(CDataExchange& dx) override {
+    m_common.Exchange(dx);
+    m_solver.Exchange(dx);
+  }
 
   CSettingCommon m_common;
+  CSettingSolver m_solver;
 };
 
 // The settings command: the sheet with the current analysis object's
-// settings; OK stores them there and redraws, Cancel changes nothing.
+// display settings and the solver settings; OK stores them there and in the
+// settings file and redraws, Cancel changes nothing.
 void RunSettingsCommand();

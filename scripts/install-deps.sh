@@ -4,6 +4,7 @@ set -e
 PACKAGES="cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev
   libsuitesparse-dev libopenblas-pthread-dev
+  libhypre-dev libopenmpi-dev openmpi-bin
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   nlohmann-json3-dev shared-mime-info desktop-file-utils

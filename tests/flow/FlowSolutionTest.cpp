@@ -65,7 +65,7 @@ TEST(FlowSolution, LinearPotentialInARectangle) {
   flow->Element(0).m_materialId = water;
   flow->Calculate();
   ASSERT_EQ(flow->m_calculated, 1);
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"計算が終了しました!\r\n計算時間:0(s)"});
+  EXPECT_TRUE(IsQuickFinishMessage(ui.messages)) << ui.messages.size();
   for (int i = 0; i < flow->NodeCount(); ++i) EXPECT_NEAR(flow->Node(i).m_values.At(0), flow->Node(i).X() / 2, 1e-12);
   CElement& e = flow->Element(5);
   EXPECT_NEAR(e.FlowResult(1), 0.5, 1e-12);

@@ -221,7 +221,7 @@ TEST(HeatCalculation, ReportsTheElapsedTimeAndStoresTemperaturesOnly) {
   for (int i = 0; i < heat->NodeCount(); ++i) heat->Node(i).m_values = CMatrix::Point(-1, 5, 6);
   CScriptedInterface ui;
   heat->Calculate();
-  EXPECT_EQ(ui.messages, std::vector<std::string>{"計算が終了しました!\r\n計算時間:0(s)"});
+  EXPECT_TRUE(IsQuickFinishMessage(ui.messages)) << ui.messages.size();
   EXPECT_EQ(heat->m_calculated, 1);
   EXPECT_EQ(heat->Node(0).m_values.At(1), 0.0);
   EXPECT_EQ(heat->Node(0).m_values.At(2), 0.0);

@@ -80,9 +80,11 @@ TEST_F(CalculationCancel, LeavesModelResultsAndFlagsAsTheyWere) {
       {SolverKind::Sparse, CancelAt::Start, true},          {SolverKind::Sparse, CancelAt::FactorisePhase, true},
       {SolverKind::Sparse, CancelAt::SolvePhase, true},     {SolverKind::Sparse, CancelAt::FactorisePhase, false},
       {SolverKind::Dense, CancelAt::Start, true},           {SolverKind::Dense, CancelAt::Start, false},
+      // AMG looks before its set-up and between the set-up and the iterations.
+      {SolverKind::Amg, CancelAt::Start, true},             {SolverKind::Amg, CancelAt::FactorisePhase, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "dense " << (c.solver == SolverKind::Dense) << ", cancel at "
+    SCOPED_TRACE(testing::Message() << "solver " << static_cast<int>(c.solver) << ", cancel at "
                                     << static_cast<int>(c.at) << ", calculated " << c.calculatedBefore);
     SetSolverKind(c.solver);
     // A first calculation gives results to keep (or none), with an arrow
@@ -93,7 +95,7 @@ TEST_F(CalculationCancel, LeavesModelResultsAndFlagsAsTheyWere) {
     if (c.calculatedBefore) {
       ui.answers = {true};
       RunCalculation();
-      ASSERT_EQ(flow().m_calculated, 1);
+      ASSERT_EQ(flow().m_calculated, 1) << (ui.messages.empty() ? "" : ui.messages.back());
     }
     flow().m_vectorScale = 2.5;
     const std::vector<double> before = Potentials();

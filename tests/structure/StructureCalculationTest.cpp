@@ -161,8 +161,7 @@ TEST(StructureCalculation, WorkedTriangleOnBothSolvers) {
       EXPECT_NEAR(Uy(*m, i), expected[2 * i + 1], 1e-12) << SolverName(kind) << " node " << i;
       EXPECT_EQ(m->Node(i).m_values.At(2), 0.0);
     }
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], Format(msg::kFinished, 0));
+    EXPECT_TRUE(IsQuickFinishMessage(ui.messages)) << ui.messages.size();
     EXPECT_EQ(m->m_vectorScale, 100.0) << "the calculation keeps the deformation scale";
   }
 }

@@ -44,3 +44,8 @@ bool CScriptedInterface::CreateBar(int pane, const std::string&, int) {
   createdBars.push_back(pane);
   return true;
 }
+
+bool IsQuickFinishMessage(const std::vector<std::string>& messages) {
+  return messages.size() == 1 &&
+         (messages[0] == "計算が終了しました!\r\n計算時間:0(s)" || messages[0] == "計算が終了しました!\r\n計算時間:1(s)");
+}

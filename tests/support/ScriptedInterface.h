@@ -59,3 +59,8 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
  private:
   CUserInterface* m_previousUi = nullptr;
 };
+
+// The one message of a calculation that took under two seconds: the
+// elapsed time is counted in whole seconds of the calendar clock, so a run
+// that crosses a second boundary reports 1.
+bool IsQuickFinishMessage(const std::vector<std::string>& messages);
