@@ -1,11 +1,12 @@
-// Frame and picking times of the model view on generated square meshes,
-// drawn by the same CSceneView as the application, in a freeglut window
-// (run it under xvfb-run for the software renderer).
+// Times of the model view on generated square meshes, drawn by the same
+// CSceneView as the application, in a freeglut window (run it under
+// xvfb-run for the software renderer).
 //   velk-bench-frame ELEMENTS [WIDTH HEIGHT]
-// Prints the time to build the display list, the median frame time of the
-// plain model and of a potential contour, and the time of one pick; then the
-// same mesh as a structural plate: its displacement and von Mises stress on
-// the deformed mesh, and the stress with the undeformed outline.
+// Prints, each as the median of several runs and including the frame that
+// shows it: the first frame of the plain model (which records the drawing),
+// a redraw, a frame after a rotation, a zoom and a pan, a pick toggle, the
+// first frame of a potential contour (the result shown), a legend range
+// change, a contour redraw, and the pick alone.
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -14,10 +15,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "AnalysisFlow.h"
-#include "AnalysisStructure.h"
 #include "AppState.h"
 #include "BenchSupport.h"
 #include "MeshGenerator.h"
@@ -25,29 +26,27 @@
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+constexpr int kRuns = 7;
 
-// The first frame after a change builds the display list; the others only
-// replay it.
-void MeasureFrames(CSceneView& view, const char* label) {
-  SceneChanged();
-  auto start = std::chrono::steady_clock::now();
-  view.Paint();
-  glFinish();
-  const double first = Seconds(start);
-  std::vector<double> frames;
-  for (int i = 0; i < 7; ++i) {
-    start = std::chrono::steady_clock::now();
-    view.Paint();
+// The median of the runs of one step, until the picture is on the screen.
+double Median(const std::function<void()>& prepare, const std::function<void()>& step) {
+  std::vector<double> times;
+  for (int i = 0; i < kRuns; ++i) {
+    prepare();
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    step();
     glutSwapBuffers();
     glFinish();
-    frames.push_back(Seconds(start));
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(frames.begin(), frames.end());
-  std::printf("  %-14s first frame (build) %8.1f ms, frame %8.1f ms (median of %zu)\n", label, first * 1e3,
-              frames[frames.size() / 2] * 1e3, frames.size());
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+void Report(const char* what, double seconds, double goalMs) {
+  std::printf("  %-34s %8.1f ms%s\n", what, seconds * 1e3,
+              goalMs > 0 ? (seconds * 1e3 < goalMs ? "   (goal met)" : "   (over the goal)") : "");
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ void MeasureFrames(CSceneView& view, const char* label) {
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
   const int elements = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const int width = argc > 3 ? std::atoi(argv[2]) : 1024, height = argc > 3 ? std::atoi(argv[3]) : 768;
+  const int width = argc > 3 ? std::atoi(argv[2]) : 1280, height = argc > 3 ? std::atoi(argv[3]) : 1024;
   int glutArgc = 1;
   char name[] = "velk-bench-frame";
   char* glutArgv[] = {name, nullptr};
@@ -79,49 +78,58 @@ int main(int argc, char** argv) {
   view.SetProjection(width, height);
   g_fitViewPending = 1;
   g_displayKind = 0;
-  MeasureFrames(view, "plain model");
+  g_selectKind = 2;
+  auto nothing = [] {};
+  auto changed = [] { SceneChanged(); };
+  auto paint = [&] { view.Paint(); };
+
+  Report("plain model, first frame", Median(changed, paint), 0);
+  Report("plain model, redraw", Median(nothing, paint), elements <= 150000 ? 50 : 0);
+  int turn = 0;
+  Report("frame after a rotation", Median([&] { view.m_camera.Rotate(++turn % 2 ? 4 : -4, 2); }, paint), 200);
+  Report("frame after a zoom", Median([&] { view.m_camera.Zoom(++turn % 2 ? -6 : 6); }, paint), 200);
+  Report("frame after a pan", Median([&] { view.m_camera.Pan(++turn % 2 ? 5 : -5, 3); }, paint), 200);
+  view.FitToModel();
+  view.Paint();
+  const int cx = width / 2 + 3, cy = height / 2 + 2;
+  Report("pick toggle (pick, toggle, frame)", Median(nothing, [&] {
+           view.OnLeftButtonDown(cx, cy, false, false);
+           view.OnLeftButtonUp();
+           view.Paint();
+         }),
+         100);
+  const int builds = view.SceneBuilds();
+  view.OnLeftButtonDown(cx, cy, false, false);
+  view.Paint();
+  const bool recorded = view.SceneBuilds() != builds;
 
   // A contour of the potential phi = x, as a calculation of this model gives.
   for (int i = 0; i < flow.NodeCount(); ++i) flow.Node(i).m_values.At(0) = flow.Node(i).X();
   flow.m_calculated = 1;
-  flow.PrepareResult(1);
-  g_displayKind = 1;
-  MeasureFrames(view, "contour (VP)");
+  g_selectKind = 0;
+  Report("result shown (contour, first frame)", Median([&] { g_displayKind = 0, view.Paint(); }, [&] {
+           flow.PrepareResult(1);
+           g_displayKind = 1;
+           view.Paint();
+         }),
+         1000);
+  int range = 0;
+  Report("legend range changed", Median(nothing, [&] {
+           flow.SetResultRange(1.0 + (++range % 2) * 0.5, 0.0);
+           SceneChanged();
+           view.Paint();
+         }),
+         1000);
+  Report("contour, redraw", Median(nothing, paint), elements <= 150000 ? 50 : 0);
 
   g_displayKind = 0;
   g_selectKind = 2;
+  view.Paint();
   double depth = 0;
-  const auto start = std::chrono::steady_clock::now();
-  const unsigned id = view.PickAt(width / 2 + 3, height / 2 + 2, depth);
-  std::printf("  %-14s %8.1f ms (picked id %u)\n", "pick", Seconds(start) * 1e3, id);
-
-  // A bent plate: displacements that give every element its own stresses,
-  // magnified to a tenth of the plate at the free end.
-  CAnalysisStructure plate;
-  BuildModel(plate, RectangleMesh(side, side, 1.0, 1.0));
-  const int steel = plate.AddMaterial("steel", 2.05e5, 0.3, 7.85e-9, 0, "");
-  const int thickness = plate.AddThickness("t", 1.0);
-  AssignToAllElements(plate, steel, thickness);
-  for (int i = 0; i < plate.NodeCount(); ++i) {
-    const double x = plate.Node(i).X(), y = plate.Node(i).Y();
-    plate.Node(i).m_values = CMatrix::Point(-0.01 * (y - 0.5) * x, 0.005 * x * x);
-  }
-  plate.m_calculated = 1;
-  plate.m_vectorScale = 20;
-  plate.PrepareResult(1);
-  g_displayKind = 1;
-  MeasureFrames(view, "deformed (U)");
-  auto prepare = std::chrono::steady_clock::now();
-  plate.PrepareResult(7);
-  std::printf("  %-14s %8.1f ms (stresses of every element)\n", "range (VM)", Seconds(prepare) * 1e3);
-  g_displayKind = 7;
-  MeasureFrames(view, "deformed (VM)");
-  CDisplaySettings outline = plate.GetDisplaySettings();
-  outline.m_showUndeformed = 1;
-  plate.SetDisplaySettings(outline);
-  MeasureFrames(view, "VM + outline");
-
-  std::printf("  peak memory     %8.0f MB\n", PeakMemoryMB());
+  unsigned id = 0;
+  Report("pick alone", Median(nothing, [&] { id = view.PickAt(cx, cy, depth); }), 0);
+  std::printf("  picked id %u; a toggle %s the model's drawing; peak memory %.0f MB\n", id,
+              recorded ? "recorded" : "did not record", PeakMemoryMB());
   view.ReleaseGL();
-  return id == 0 ? 1 : 0;
+  return id == 0 || recorded ? 1 : 0;
 }

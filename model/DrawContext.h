@@ -10,6 +10,12 @@ struct CDrawPoint {
 // legend, 18 points for boundary-condition labels.
 enum class DrawFont { Helvetica12, Helvetica18 };
 
+// What the primitives that follow belong to. On a fine mesh seen from afar
+// the view leaves out element edges and thins result arrows wherever they
+// would lie closer than a few pixels, so that they do not cover the
+// contour; zoomed in, they come back.
+enum class DrawLayer : unsigned char { Model, ElementEdges, ResultArrows };
+
 // The primitives with which entities, conditions and legends draw themselves.
 // The model knows no graphics library: render/ implements this once with
 // OpenGL, tests record the calls. Every primitive has an empty default, so a
@@ -23,6 +29,8 @@ class CDrawContext {
   virtual void Colour(int colour) {}
   virtual void PointSize(double pixels) {}
   virtual void LineWidth(double pixels) {}
+  // The layer of what follows (Model until another is set).
+  virtual void Layer(DrawLayer layer) {}
 
   virtual void Point(const CDrawPoint& p) {}
   // A closed loop through the points (two points: one segment).
@@ -54,6 +62,18 @@ class CDrawContext {
 // The context that Draw slots draw into; a silent one when none is set.
 void SetDrawContext(CDrawContext* context);
 CDrawContext& DrawContext();
+
+// Draws in the layer for the lifetime of the scope, then in Model again.
+class CDrawLayerScope {
+ public:
+  CDrawLayerScope(CDrawContext& context, DrawLayer layer) : m_context(context) { m_context.Layer(layer); }
+  ~CDrawLayerScope() { m_context.Layer(DrawLayer::Model); }
+  CDrawLayerScope(const CDrawLayerScope&) = delete;
+  CDrawLayerScope& operator=(const CDrawLayerScope&) = delete;
+
+ private:
+  CDrawContext& m_context;  // borrowed
+};
 
 // Makes a context current for the lifetime of the scope.
 class CDrawContextScope {

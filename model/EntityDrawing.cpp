@@ -24,6 +24,7 @@ double ModelDiagonal() { return g_pAnalysis ? g_pAnalysis->ModelBounds().At(4) :
 
 void DrawCorners(const CElement& e, CDrawContext& dc, int edgeColour) {
   const CDrawPoint corners[3] = {At(e.Node(0)), At(e.Node(1)), At(e.Node(2))};
+  CDrawLayerScope layer(dc, DrawLayer::ElementEdges);
   dc.LineWidth(1);
   dc.Colour(edgeColour);
   dc.LineLoop(corners, 3);
@@ -113,6 +114,7 @@ void CElement::DrawContour(double maximum, double minimum, int kind, const CDisp
       arrow[0].z += corners[c].z / 3.0;
     }
     arrow[1] = {arrow[0].x + scale * FlowResult(1), arrow[0].y + scale * FlowResult(2), arrow[0].z};
+    CDrawLayerScope layer(dc, DrawLayer::ResultArrows);
     dc.LineWidth(1);
     dc.Colour(kind == 4 ? colourI : kWhite);
     dc.LineLoop(arrow, 2);

@@ -67,18 +67,7 @@ void CGLDrawContext::PrepareImmediate() {
 bool CGLDrawContext::OutsidePickRegion(const CDrawPoint* p, int n) const {
   const CMat4 mvp = m_projection * m_stack.back();
   unsigned all = 0x3F;
-  for (int i = 0; i < n && all; ++i) {
-    double c[4];
-    mvp.Apply(p[i].x, p[i].y, p[i].z, c);
-    unsigned code = 0;
-    if (c[0] < -c[3]) code |= 1;
-    if (c[0] > c[3]) code |= 2;
-    if (c[1] < -c[3]) code |= 4;
-    if (c[1] > c[3]) code |= 8;
-    if (c[2] < -c[3]) code |= 16;
-    if (c[2] > c[3]) code |= 32;
-    all &= code;
-  }
+  for (int i = 0; i < n && all; ++i) all &= mvp.ClipOutcode(p[i].x, p[i].y, p[i].z);
   return all != 0;
 }
 

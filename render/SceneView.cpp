@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,11 @@ namespace {
 // Larger than the 64 hits of a 256-entry buffer, so that a dense mesh seen
 // from afar still reports the nearest hit.
 constexpr int kSelectBufferSize = 1 << 16;
+// Recordings this large keep the picture of their last full frame, so that
+// a pick toggle redraws only what it changed.
+constexpr size_t kKeepPictureFrom = 20000;
+// More changed entities than this are recorded anew instead of drawn over.
+constexpr size_t kMaxOverlayEntities = 20000;
 
 struct CCaption {
   int colour;
@@ -33,13 +39,31 @@ CCaption ModeCaption(int mode) {
   }
 }
 
+bool SameCamera(const CCamera& a, const CCamera& b) {
+  return a.m_rotX == b.m_rotX && a.m_rotY == b.m_rotY && a.m_fitX == b.m_fitX && a.m_fitY == b.m_fitY &&
+         a.m_panX == b.m_panX && a.m_panY == b.m_panY && a.m_fitScale == b.m_fitScale && a.m_zoom == b.m_zoom;
+}
+
 }  // namespace
+
+bool CSceneView::CPictureKey::operator==(const CPictureKey& o) const {
+  return builds == o.builds && std::equal(viewport, viewport + 4, o.viewport) && SameCamera(camera, o.camera);
+}
+
+CSceneView::CPictureKey CSceneView::PictureKey() const {
+  CPictureKey key;
+  key.builds = m_sceneBuilds;
+  std::copy(m_viewport, m_viewport + 4, key.viewport);
+  key.camera = m_camera;
+  return key;
+}
 
 void CSceneView::ApplyState() {
   glClearColor(0, 0, 0, 1);
   glClearDepth(1);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
   glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
   glDisable(GL_LIGHTING);
@@ -52,15 +76,13 @@ void CSceneView::ApplyState() {
 
 void CSceneView::InitGL() {
   ApplyState();
-  m_sceneList = glGenLists(2);
-  m_legendList = m_sceneList ? m_sceneList + 1 : 0;
   m_sceneValid = false;
+  m_pictureValid = false;
 }
 
 void CSceneView::ReleaseGL() {
-  if (m_sceneList) glDeleteLists(m_sceneList, 2);
-  m_sceneList = m_legendList = 0;
   m_sceneValid = false;
+  m_pictureValid = false;
   m_tubes.Release();
 }
 
@@ -73,14 +95,6 @@ void CSceneView::SetProjection(int width, int height) {
 
 CSceneView::CSceneKey CSceneView::CurrentKey() {
   return {g_sceneRevision, g_pAnalysis, g_displayKind, g_showNodes, g_showElements, g_showLines, g_showBCs};
-}
-
-void CSceneView::DrawModelOrResult() {
-  if (!g_pAnalysis) return;
-  if (g_displayKind == 0)
-    g_pAnalysis->DrawModel(CDrawSwitches{g_showNodes, g_showElements, g_showLines, g_showBCs});
-  else
-    g_pAnalysis->DrawResult(g_displayKind);
 }
 
 void CSceneView::TakeFrameState() {
@@ -96,29 +110,120 @@ void CSceneView::TakeFrameState() {
   }
 }
 
-void CSceneView::BuildSceneList() {
-  TakeFrameState();
+void CSceneView::DrawModelOrResult() {
+  if (!g_pAnalysis) return;
+  if (g_displayKind == 0)
+    g_pAnalysis->DrawModel(CDrawSwitches{g_showNodes, g_showElements, g_showLines, g_showBCs});
+  else
+    g_pAnalysis->DrawResult(g_displayKind);
+}
+
+void CSceneView::BuildScene() {
   const CSceneKey key = CurrentKey();
   if (m_sceneValid && key == m_sceneKey) return;
-  if (!m_sceneList) InitGL();
-  glNewList(m_sceneList, GL_COMPILE);
   {
-    CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes, true);
+    CRecordingContext dc(m_base);
     CDrawContextScope scope(dc);
     DrawModelOrResult();
   }
-  glEndList();
-  glNewList(m_legendList, GL_COMPILE);
-  if (g_pAnalysis && g_displayKind > 0) {
-    CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes, true);
+  {
+    CRecordingContext dc(m_legend);
     CDrawContextScope scope(dc);
-    g_pAnalysis->DrawLegendTitle(g_displayKind);
+    if (g_pAnalysis && g_displayKind > 0) g_pAnalysis->DrawLegendTitle(g_displayKind);
   }
-  glEndList();
-  m_tubes.DefinePending();
+  m_overlay.Clear();
+  m_selectionChanged = false;
   m_sceneKey = key;
   m_sceneValid = true;
+  m_pictureValid = false;
   ++m_sceneBuilds;
+  TrackSelection();
+}
+
+void CSceneView::TrackSelection() {
+  m_tracked.clear();
+  // Only the plain model shows the selection.
+  if (!g_pAnalysis || g_displayKind != 0) return;
+  CAnalysis& a = *g_pAnalysis;
+  int maxId = 0;
+  auto track = [&](const CEntity& e, int index, EntityKind kind) {
+    m_tracked.push_back({index, e.m_id, kind, e.m_selected != 0});
+    maxId = std::max(maxId, e.m_id);
+  };
+  for (int i = 0; i < a.NodeCount(); ++i) track(a.Node(i), i, EntityKind::Node);
+  for (int i = 0; i < a.ElementCount(); ++i) track(a.Element(i), i, EntityKind::Element);
+  for (int i = 0; i < static_cast<int>(a.m_lines.size()); ++i) track(a.m_lines[i], i, EntityKind::Line);
+  // The conditions are the other names of the drawing.
+  std::vector<uint8_t> known(static_cast<size_t>(maxId) + 1, 0);
+  for (const CTracked& t : m_tracked)
+    if (t.id > 0) known[t.id] = 1;
+  std::vector<int> others;
+  auto consider = [&](int name) {
+    if (name <= 0 || (name <= maxId && known[name])) return;
+    if (name <= maxId) known[name] = 1;
+    if (std::find(others.begin(), others.end(), name) == others.end()) others.push_back(name);
+  };
+  for (const auto& g : m_base.Groups())
+    for (int name : g.names) consider(name);
+  for (const auto& item : m_base.Items()) consider(item.name);
+  for (int id : others)
+    if (CBoundaryCondition* bc = a.FindBC(id)) track(*bc, id, EntityKind::Condition);
+}
+
+CEntity* CSceneView::Find(const CTracked& t) const {
+  CAnalysis& a = *g_pAnalysis;
+  CEntity* e = nullptr;
+  switch (t.kind) {
+    case EntityKind::Node:
+      if (t.index < a.NodeCount()) e = &a.Node(t.index);
+      break;
+    case EntityKind::Element:
+      if (t.index < a.ElementCount()) e = &a.Element(t.index);
+      break;
+    case EntityKind::Line:
+      if (t.index < static_cast<int>(a.m_lines.size())) e = &a.m_lines[t.index];
+      break;
+    case EntityKind::Condition: e = a.FindBC(t.id); break;
+  }
+  return e && e->m_id == t.id ? e : nullptr;
+}
+
+void CSceneView::UpdateSelectionOverlay() {
+  m_selectionChanged = false;
+  if (m_tracked.empty()) {
+    m_sceneValid = false;
+    return;
+  }
+  std::vector<std::pair<CEntity*, EntityKind>> changed;
+  for (const CTracked& t : m_tracked) {
+    CEntity* e = Find(t);
+    if (!e || changed.size() >= kMaxOverlayEntities) {
+      // The model changed under the recording, or too much changed.
+      m_sceneValid = false;
+      return;
+    }
+    if ((e->m_selected != 0) != t.selected) changed.push_back({e, t.kind});
+  }
+  const CDisplaySettings settings = g_pAnalysis->GetDisplaySettings();
+  CRecordingContext dc(m_overlay);
+  CDrawContextScope scope(dc);
+  for (const auto& [entity, kind] : changed) {
+    switch (kind) {
+      case EntityKind::Element:
+        if (g_showElements) static_cast<CElement*>(entity)->Draw(settings);
+        break;
+      case EntityKind::Line:
+        if (g_showLines) static_cast<COutlineLine*>(entity)->Draw(settings);
+        break;
+      case EntityKind::Node:
+        if (g_showNodes) static_cast<CNode*>(entity)->Draw(settings);
+        break;
+      case EntityKind::Condition:
+        if (g_showBCs) static_cast<CBoundaryCondition*>(entity)->Draw(settings);
+        break;
+    }
+  }
+  ++m_overlayBuilds;
 }
 
 void CSceneView::UnProjectAt(double x, double y, double depth, double out[3]) const {
@@ -142,32 +247,18 @@ void CSceneView::DrawCaption(CGLDrawContext& dc) {
   dc.Text(at(20, 60), DrawFont::Helvetica12, Format("ELEMENT :%d", m_state.elements));
 }
 
-void CSceneView::DrawLegendFrame(CGLDrawContext& dc) {
+void CSceneView::DrawLegendFrame(CGLDrawContext& dc, const CMat4& projection) {
   const double W = m_viewport[2], H = m_viewport[3];
   const double c = 0.17453288888888888;
   const double A = 20 * std::tan(c), B = 20 * std::tan(c * W / H);
-  dc.PushMatrix();
-  dc.Translate(-(B / 2 - 20 * B / W), A / 2 - 100 * A / H, 0);
   dc.Flush();
-  glCallList(m_legendList);
-  dc.PopMatrix();
+  const CMat4 frame = CCamera::EyeTransform() * CMat4::Translation(-(B / 2 - 20 * B / W), A / 2 - 100 * A / H, 0);
+  m_legend.Replay(m_legend.Plan(projection * frame, m_viewport, 0), frame, m_tubes);
 }
 
-void CSceneView::DrawScene(CGLDrawContext& dc, const CMat4& projection, bool picking) {
-  CDrawContextScope scope(dc);
-  dc.LoadMatrices(projection, ModelView());
+void CSceneView::DrawMarks(CGLDrawContext& dc) {
+  // The frame's own marks name nothing, so a click on them picks no entity.
   dc.LoadName(0);
-  if (picking) {
-    // Only the model can be picked: the frame's own marks (the last picked
-    // point among them) would otherwise hide what lies under them.
-    DrawModelOrResult();
-    dc.Flush();
-    return;
-  }
-  if (m_state.analysis) {
-    dc.Flush();
-    glCallList(m_sceneList);
-  }
   if (m_state.rectSelect) {
     CDrawPoint corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = {m_selRect[i][0], m_selRect[i][1], m_selRect[i][2]};
@@ -181,46 +272,113 @@ void CSceneView::DrawScene(CGLDrawContext& dc, const CMat4& projection, bool pic
     dc.Point({m_pickedPoint[0], m_pickedPoint[1], m_pickedPoint[2]});
   }
   dc.Flush();
+}
+
+void CSceneView::KeepPicture(const CPictureKey& key) {
+  const size_t pixels = static_cast<size_t>(m_viewport[2]) * m_viewport[3];
+  m_pictureColour.resize(pixels);
+  m_pictureDepth.resize(pixels);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, m_viewport[2], m_viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, m_pictureColour.data());
+  // As floats the depth comes back exactly, so that what is drawn over it
+  // at the same depth still passes.
+  glReadPixels(0, 0, m_viewport[2], m_viewport[3], GL_DEPTH_COMPONENT, GL_FLOAT, m_pictureDepth.data());
+  m_pictureKey = key;
+  m_pictureValid = true;
+}
+
+void CSceneView::RestorePicture() {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glRasterPos2f(-1, -1);
+  glDisable(GL_DEPTH_TEST);
+  glDrawPixels(m_viewport[2], m_viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, m_pictureColour.data());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDrawPixels(m_viewport[2], m_viewport[3], GL_DEPTH_COMPONENT, GL_FLOAT, m_pictureDepth.data());
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void CSceneView::Paint() {
+  if (!m_frozen) {
+    if (g_fitViewPending) {
+      FitToModel();
+      g_fitViewPending = 0;
+    }
+    TakeFrameState();
+    if (m_selectionChanged && m_sceneValid && CurrentKey() == m_sceneKey) UpdateSelectionOverlay();
+    BuildScene();
+  }
+  ApplyState();
+  glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+  const CMat4 projection = ViewProjection(m_viewport[2], m_viewport[3]);
+  const CMat4 modelView = ModelView();
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixd(projection.m);
+  glMatrixMode(GL_MODELVIEW);
+  const CPictureKey key = PictureKey();
+  if (m_pictureValid && key == m_pictureKey) {
+    RestorePicture();
+    ++m_keptPictureFrames;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(projection.m);
+    glMatrixMode(GL_MODELVIEW);
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_state.analysis)
+      m_base.Replay(m_base.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView, m_tubes);
+    m_pictureValid = false;
+    if (m_base.PrimitiveCount() >= kKeepPictureFrom) KeepPicture(key);
+  }
+  if (!m_overlay.Empty()) {
+    // Drawn over the recording at the same depth.
+    glDepthFunc(GL_LEQUAL);
+    m_overlay.Replay(m_overlay.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView, m_tubes);
+    glDepthFunc(GL_LESS);
+  }
+  CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes);
+  CDrawContextScope scope(dc);
+  dc.LoadMatrices(projection, modelView);
+  DrawMarks(dc);
   // The caption and the legend lie over the model whatever its zoom.
   glDisable(GL_DEPTH_TEST);
   dc.LoadMatrices(projection, CCamera::EyeTransform());
   DrawCaption(dc);
-  if (m_state.analysis && m_state.displayKind > 0) DrawLegendFrame(dc);
+  if (m_state.analysis && m_state.displayKind > 0) DrawLegendFrame(dc, projection);
   dc.Flush();
   glEnable(GL_DEPTH_TEST);
 }
 
-void CSceneView::Paint() {
-  if (!m_frozen && g_fitViewPending) {
-    FitToModel();
-    g_fitViewPending = 0;
-  }
-  ApplyState();
-  glViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-  if (!m_frozen) BuildSceneList();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes);
-  DrawScene(dc, ViewProjection(m_viewport[2], m_viewport[3]), false);
-}
-
 unsigned CSceneView::PickAt(int x, int y, double& depth) {
+  if (!m_frozen) {
+    TakeFrameState();
+    BuildScene();
+  }
   ApplyState();
   std::vector<GLuint> buffer(kSelectBufferSize);
   glSelectBuffer(kSelectBufferSize, buffer.data());
   glRenderMode(GL_SELECT);
   glInitNames();
   glPushName(0);
-  const CMat4 projection = CMat4::PickRegion(x, m_viewport[3] - y, 5, 5, m_viewport) *
-                           ViewProjection(m_viewport[2], m_viewport[3]);
-  {
-    CGLDrawContext dc(CGLDrawContext::Mode::Pick, m_tubes);
-    DrawScene(dc, projection, true);
-  }
+  const CMat4 normal = ViewProjection(m_viewport[2], m_viewport[3]);
+  const CMat4 pick = CMat4::PickRegion(x, m_viewport[3] - y, 5, 5, m_viewport) * normal;
+  const CMat4 modelView = ModelView();
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixd(pick.m);
+  // Only the model can be picked, as the frame shows it: the frame's own
+  // marks (the last picked point among them) would hide what lies under them.
+  if (m_state.analysis)
+    m_base.Pick(m_base.Plan(normal * modelView, m_viewport, kMinDetailSpacing), pick * modelView, modelView, m_tubes);
   const int hits = glRenderMode(GL_RENDER);
   const CPickHit hit = PickNearestHit(hits, buffer.data(), kSelectBufferSize);
   depth = hit.depth / 4294967295.0;
   glMatrixMode(GL_PROJECTION);
-  glLoadMatrixd(ViewProjection(m_viewport[2], m_viewport[3]).m);
+  glLoadMatrixd(normal.m);
   glMatrixMode(GL_MODELVIEW);
   return hit.name;
 }
@@ -235,7 +393,7 @@ bool CSceneView::OnLeftButtonDown(int x, int y, bool ctrl, bool shift) {
   if (g_pAnalysis && !shift && !ctrl) {
     if (g_selectKind > 0) {
       g_pAnalysis->ToggleSelection(static_cast<int>(id), g_selectKind);
-      SceneChanged();
+      m_selectionChanged = true;
     }
     if (g_displayKind != 0) {
       m_pickedPoint[0] = m_pickedPoint[1] = m_pickedPoint[2] = 0;

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "SceneRecording.h"
 #include "TubeCache.h"
 #include "ViewMath.h"
 
 class CAnalysis;
+class CEntity;
 class CGLDrawContext;
 
 // The frame of the model view: camera, caption and counts, legend placement,
@@ -14,9 +17,14 @@ class CGLDrawContext;
 // no window: the shell's widget (or a benchmark) owns the context, makes it
 // current and forwards sizes, paints and mouse events.
 //
-// The model or result drawing is compiled into a display list and rebuilt
-// only when g_sceneRevision, the analysis object, the display kind or the
-// draw switches change; a paint replays the list.
+// The model or result drawing is recorded once (CSceneRecording) and only
+// when g_sceneRevision, the analysis object, the display kind or the draw
+// switches change; a paint replays the recording, without the tiles outside
+// the window and with the element edges and result arrows thinned where
+// they would lie denser than a few pixels apart. A pick toggle does not
+// record the model again: the entities whose selection changed are drawn
+// over the recording, and when nothing else changed the frame starts from
+// the picture of the recording kept from the last full frame.
 class CSceneView {
  public:
   CSceneView() = default;
@@ -43,12 +51,12 @@ class CSceneView {
   unsigned PickAt(int x, int y, double& depth);
   // Where a model point appears in the window (y from the top).
   bool ModelToWindow(double x, double y, double z, double& windowX, double& windowY) const;
-  // Forgets the compiled drawing, so the next paint rebuilds it.
+  // Forgets the recorded drawing, so the next paint records it again.
   void InvalidateScene() { m_sceneValid = false; }
   // While long work changes the model on another thread, the view touches
   // neither the model nor the application's state: a paint shows the
-  // drawing as it was last built (the camera may still move), and a click
-  // picks nothing.
+  // drawing as it was last recorded (the camera may still move), and a
+  // click picks nothing.
   void SetFrozen(bool frozen) { m_frozen = frozen; }
   bool IsFrozen() const { return m_frozen; }
 
@@ -57,8 +65,17 @@ class CSceneView {
   double m_selRect[4][3] = {};
   int Width() const { return m_viewport[2]; }
   int Height() const { return m_viewport[3]; }
-  // How often the model drawing was compiled (for tests and benchmarks).
+  // How often the model drawing was recorded, how often the selected
+  // entities were drawn over it, and how many frames started from the kept
+  // picture (for tests and benchmarks).
   int SceneBuilds() const { return m_sceneBuilds; }
+  int OverlayBuilds() const { return m_overlayBuilds; }
+  int KeptPictureFrames() const { return m_keptPictureFrames; }
+  const CSceneRecording& Recording() const { return m_base; }
+
+  // Element edges and result arrows closer than this many pixels are left
+  // out or thinned.
+  static constexpr double kMinDetailSpacing = 4;
 
  private:
   struct CSceneKey {
@@ -69,21 +86,34 @@ class CSceneView {
   };
   static CSceneKey CurrentKey();
   // What a frame shows besides the model drawing, taken from the application
-  // state with each build (and kept while frozen).
+  // state with each paint (and kept while frozen).
   struct CFrameState {
     bool analysis = false;
     int displayKind = 0, rectSelect = 0, mode = 3, nodes = 0, elements = 0;
     double bounds[5] = {0, 0, 0, 0, 0};  // ModelBounds, for a fit while frozen
   };
   void TakeFrameState();
+  // The kept picture belongs to one recording, camera and window size.
+  struct CPictureKey {
+    int builds = -1, viewport[4] = {0, 0, 0, 0};
+    CCamera camera;
+    bool operator==(const CPictureKey& o) const;
+  };
+  CPictureKey PictureKey() const;
+
   void ApplyState();
-  void BuildSceneList();
-  // The whole frame into the context; the pick pass draws the model itself
-  // instead of replaying the list.
-  void DrawScene(CGLDrawContext& dc, const CMat4& projection, bool picking);
-  void DrawCaption(CGLDrawContext& dc);
-  void DrawLegendFrame(CGLDrawContext& dc);
+  void BuildScene();
+  // The entities of the recording and their selection as recorded.
+  void TrackSelection();
+  // After a pick toggle: the entities whose selection differs from the
+  // recording, drawn over it (or, when too many, a new recording).
+  void UpdateSelectionOverlay();
   void DrawModelOrResult();
+  void DrawMarks(CGLDrawContext& dc);
+  void DrawCaption(CGLDrawContext& dc);
+  void DrawLegendFrame(CGLDrawContext& dc, const CMat4& projection);
+  void KeepPicture(const CPictureKey& key);
+  void RestorePicture();
   CMat4 ModelView() const { return CCamera::EyeTransform() * m_camera.ModelTransform(); }
   void UnProjectAt(double x, double y, double depth, double out[3]) const;
 
@@ -91,12 +121,31 @@ class CSceneView {
   bool m_leftDown = false, m_rightDown = false;
   int m_lastX = 0, m_lastY = 0;
   int m_currentX = 0, m_currentY = 0;
-  unsigned m_sceneList = 0;   // display list of the model or result drawing
-  unsigned m_legendList = 0;  // display list of the legend, in its own coordinates
+  CSceneRecording m_base;     // the model or result drawing
+  CSceneRecording m_legend;   // the legend, in its own coordinates
+  CSceneRecording m_overlay;  // the entities whose selection changed since m_base
+  bool m_sceneValid = false;
+  bool m_selectionChanged = false;
+  CSceneKey m_sceneKey;
   CFrameState m_state;
   bool m_frozen = false;
-  bool m_sceneValid = false;
-  CSceneKey m_sceneKey;
-  int m_sceneBuilds = 0;
+  int m_sceneBuilds = 0, m_overlayBuilds = 0, m_keptPictureFrames = 0;
+
+  // An entity of the recording, found again by its place (or, for a
+  // condition, its id), so that nothing dangles if the model changed unseen.
+  enum class EntityKind : uint8_t { Node, Element, Line, Condition };
+  struct CTracked {
+    int index;  // in the node, element or line array; the id of a condition
+    int id;
+    EntityKind kind;
+    bool selected;  // as recorded in m_base
+  };
+  CEntity* Find(const CTracked& t) const;
+  std::vector<CTracked> m_tracked;  // empty: selection changes record anew
+
+  CPictureKey m_pictureKey;
+  bool m_pictureValid = false;
+  std::vector<uint32_t> m_pictureColour;
+  std::vector<float> m_pictureDepth;
   CTubeCache m_tubes;
 };

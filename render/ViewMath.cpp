@@ -192,3 +192,16 @@ void CCamera::Pan(int dx, int dy) {
   m_panX += dx * 0.005f;
   m_panY -= dy * 0.005f;
 }
+
+unsigned CMat4::ClipOutcode(double x, double y, double z) const {
+  double c[4];
+  Apply(x, y, z, c);
+  unsigned code = 0;
+  if (c[0] < -c[3]) code |= 1;
+  if (c[0] > c[3]) code |= 2;
+  if (c[1] < -c[3]) code |= 4;
+  if (c[1] > c[3]) code |= 8;
+  if (c[2] < -c[3]) code |= 16;
+  if (c[2] > c[3]) code |= 32;
+  return code;
+}

@@ -26,6 +26,10 @@ struct CMat4 {
   CMat4 operator*(const CMat4& b) const;
   // The transformed homogeneous point (x, y, z, 1).
   void Apply(double x, double y, double z, double out[4]) const;
+  // Where the transformed point lies against the clip volume: one bit per
+  // side it is outside of (0 inside). Primitives whose points share a bit
+  // lie wholly outside.
+  unsigned ClipOutcode(double x, double y, double z) const;
   bool Invert(CMat4& inverse) const;
 };
 

@@ -75,7 +75,9 @@ TEST(FrequencySteps, CountsAndRefusals) {
     int steps = -1;
     EXPECT_EQ(CountFrequencySteps(c.lower, c.upper, c.step, 2, steps), c.status);
     EXPECT_EQ(steps, static_cast<int>(c.frequencies.size()));
-    if (c.status == FrequencyRangeStatus::Ok) EXPECT_EQ(StepFrequencies(c.lower, c.step, steps), c.frequencies);
+    if (c.status == FrequencyRangeStatus::Ok) {
+      EXPECT_EQ(StepFrequencies(c.lower, c.step, steps), c.frequencies);
+    }
   }
 }
 
@@ -234,7 +236,9 @@ TEST(FrequencySweep, StopBetweenFrequenciesKeepsThePreviousResults) {
       EXPECT_EQ(work_cancel::Stopped(), way == 1) << "the cancel stopped at a safe point";
       work_cancel::End();
       EXPECT_EQ(Pane2Positions(ui), (std::vector<int>{0, 20})) << "no frequency reported after the stop";
-      if (way == 0) EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kFrequencyStepStopped});
+      if (way == 0) {
+        EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kFrequencyStepStopped});
+      }
       EXPECT_EQ(model->m_calculated, 1);
       ExpectSameTable(model->m_freqResults, table);
       EXPECT_EQ(Field(*model), field);

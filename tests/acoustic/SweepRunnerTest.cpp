@@ -32,7 +32,9 @@ TEST(SweepRunner, ReportsInOrderAndStopsAtTheFirstFailure) {
     const int failed = RunJobsInOrder(
         200, threads, [&](int i) { return ++started, i != 7 && i != 23; }, [](int) {});
     EXPECT_EQ(failed, 7);
-    if (threads == 1) EXPECT_EQ(started, 8);
+    if (threads == 1) {
+      EXPECT_EQ(started, 8);
+    }
   }
 }
 
@@ -55,7 +57,9 @@ TEST(SweepRunner, StopRequestStartsNoFurtherJob) {
         });
     EXPECT_EQ(result, kJobsStopped);
     EXPECT_LE(started, 3 + threads);
-    if (threads == 1) EXPECT_EQ(started, 3) << "stopped before job 3";
+    if (threads == 1) {
+      EXPECT_EQ(started, 3) << "stopped before job 3";
+    }
     // A failure before the stop is still reported as the failure.
     ClearSweepStop();
     const int failed = RunJobsInOrder(

@@ -212,7 +212,9 @@ TEST(HeatCalculation, AlphaZeroChangesNothingAndALargeAlphaPullsTheLineToTc) {
     auto strong = Slab([](CAnalysisHeat& h) { ConvectionOn(h, 20.0, 1e9, OnRight); });
     const std::vector<double> t = Solve(*strong);
     for (int i = 0; i < strong->NodeCount(); ++i)
-      if (strong->Node(i).X() == kW) EXPECT_NEAR(t[i], 20.0, 1e-6) << i;
+      if (strong->Node(i).X() == kW) {
+        EXPECT_NEAR(t[i], 20.0, 1e-6) << i;
+      }
   }
 }
 

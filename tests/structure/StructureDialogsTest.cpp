@@ -81,7 +81,7 @@ TEST(StructureDialogs, ExistingLibraryIsReadAsItIs) {
   CScriptedInterface ui;
   CTempFolder folder;
   const std::string path = folder.Path("MP.lib");
-  for (const std::string text : {std::string(), std::string("Mine\t1\t2\t0.25\t\r\n")}) {
+  for (const std::string& text : {std::string(), std::string("Mine\t1\t2\t0.25\t\r\n")}) {
     WriteFileBytes(path, text);
     CMaterialDlg dlg(path);
     dlg.OpenLibrary();

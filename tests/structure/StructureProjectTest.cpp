@@ -164,7 +164,9 @@ TEST(StructureProject, ExampleProjectCalculates) {
     // The free end bends down; the held side does not move.
     double tip = 0;
     for (int i = 0; i < plate->NodeCount(); ++i) {
-      if (plate->Node(i).X() == 0) EXPECT_EQ(DisplacementMagnitude(plate->Node(i)), 0.0);
+      if (plate->Node(i).X() == 0) {
+        EXPECT_EQ(DisplacementMagnitude(plate->Node(i)), 0.0);
+      }
       if (plate->Node(i).X() == 200) tip = std::min(tip, plate->Node(i).m_values.At(1));
     }
     EXPECT_LT(tip, 0);

@@ -1,0 +1,492 @@
+#include "SceneRecording.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <unordered_set>
+
+#include "TubeCache.h"
+
+namespace {
+
+// About this many primitives per tile: small enough that a zoomed view
+// draws little beyond the window, large enough that a frame makes few calls.
+constexpr double kPrimitivesPerTile = 4000;
+constexpr int kMaxTilesPerSide = 64;
+// Thinned arrows lie this many times the minimum spacing apart.
+constexpr double kArrowSpacingFactor = 3;
+
+GLenum GLMode(CSceneRecording::Kind kind) {
+  switch (kind) {
+    case CSceneRecording::Kind::Triangles: return GL_TRIANGLES;
+    case CSceneRecording::Kind::Lines: return GL_LINES;
+    default: return GL_POINTS;
+  }
+}
+
+unsigned Outcode(const CMat4& mvp, float x, float y, float z) { return mvp.ClipOutcode(x, y, z); }
+
+bool BoxOutside(const CMat4& mvp, const CSceneRecording::CTile& t) {
+  if (t.lo[0] > t.hi[0]) return true;  // an empty tile
+  unsigned all = 0x3F;
+  for (int i = 0; i < 8 && all; ++i)
+    all &= Outcode(mvp, i & 1 ? t.hi[0] : t.lo[0], i & 2 ? t.hi[1] : t.lo[1], i & 4 ? t.hi[2] : t.lo[2]);
+  return all != 0;
+}
+
+// Window position of a point; false behind the eye.
+bool ToWindow(const CMat4& mvp, const int viewport[4], double x, double y, double z, double& wx, double& wy) {
+  double c[4];
+  mvp.Apply(x, y, z, c);
+  if (c[3] <= 1e-12) return false;
+  wx = (c[0] / c[3] + 1) / 2 * viewport[2];
+  wy = (c[1] / c[3] + 1) / 2 * viewport[3];
+  return true;
+}
+
+}  // namespace
+
+void CSceneRecording::Clear() {
+  m_groups.clear();
+  m_items.clear();
+  m_tiles.clear();
+  m_tilesX = m_tilesY = 1;
+  m_lastGroup = -1;
+}
+
+size_t CSceneRecording::PrimitiveCount() const {
+  size_t n = m_items.size();
+  for (const CGroup& g : m_groups) n += g.Count();
+  return n;
+}
+
+CSceneRecording::CGroup& CSceneRecording::Group(Kind kind, float size, DrawLayer layer) {
+  if (m_lastGroup >= 0) {
+    CGroup& g = m_groups[m_lastGroup];
+    if (g.kind == kind && g.size == size && g.layer == layer) return g;
+  }
+  for (size_t i = 0; i < m_groups.size(); ++i) {
+    CGroup& g = m_groups[i];
+    if (g.kind == kind && g.size == size && g.layer == layer) {
+      m_lastGroup = static_cast<int>(i);
+      return g;
+    }
+  }
+  m_groups.push_back(CGroup{kind, size, layer, {}, {}, {}, {}});
+  m_lastGroup = static_cast<int>(m_groups.size()) - 1;
+  return m_groups.back();
+}
+
+int CSceneRecording::TileOf(float x, float y) const {
+  const int i = std::clamp(static_cast<int>((x - m_lo[0]) / m_cell[0]), 0, m_tilesX - 1);
+  const int j = std::clamp(static_cast<int>((y - m_lo[1]) / m_cell[1]), 0, m_tilesY - 1);
+  return j * m_tilesX + i;
+}
+
+void CSceneRecording::SortGroup(CGroup& g, const std::vector<uint32_t>& tileOf) const {
+  const size_t n = g.Count(), tiles = m_tiles.size();
+  const int per = g.PerPrimitive();
+  g.tileStart.assign(tiles + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++g.tileStart[tileOf[i] + 1];
+  for (size_t t = 0; t < tiles; ++t) g.tileStart[t + 1] += g.tileStart[t];
+  // Within a tile the primitives keep their drawing order.
+  std::vector<uint32_t> next(g.tileStart.begin(), g.tileStart.end() - 1);
+  std::vector<CVertex> vertices(g.vertices.size());
+  std::vector<int> names(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t to = next[tileOf[i]]++;
+    names[to] = g.names[i];
+    std::copy_n(&g.vertices[i * per], per, &vertices[static_cast<size_t>(to) * per]);
+  }
+  g.vertices.swap(vertices);
+  g.names.swap(names);
+}
+
+void CSceneRecording::Finish() {
+  // Drawn in this order: triangles, then lines, then points, each by size.
+  std::stable_sort(m_groups.begin(), m_groups.end(), [](const CGroup& a, const CGroup& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.size != b.size) return a.size < b.size;
+    return a.layer < b.layer;
+  });
+  m_lastGroup = -1;
+  float lo[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  float hi[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  size_t primitives = 0;
+  for (const CGroup& g : m_groups) {
+    primitives += g.Count();
+    for (const CVertex& v : g.vertices) {
+      lo[0] = std::min(lo[0], v.x), hi[0] = std::max(hi[0], v.x);
+      lo[1] = std::min(lo[1], v.y), hi[1] = std::max(hi[1], v.y);
+    }
+  }
+  const int side = primitives == 0 ? 1
+                                   : std::clamp(static_cast<int>(std::lround(std::sqrt(primitives / kPrimitivesPerTile))),
+                                                1, kMaxTilesPerSide);
+  m_tilesX = m_tilesY = side;
+  for (int a = 0; a < 2; ++a) {
+    m_lo[a] = primitives ? lo[a] : 0;
+    const float extent = primitives ? hi[a] - lo[a] : 0;
+    m_cell[a] = extent > 0 ? extent / side : 1;
+  }
+  m_tiles.assign(static_cast<size_t>(side) * side, CTile{});
+  for (CTile& t : m_tiles)
+    for (int a = 0; a < 3; ++a) t.lo[a] = std::numeric_limits<float>::max(), t.hi[a] = std::numeric_limits<float>::lowest();
+
+  std::vector<uint32_t> tileOf;
+  for (CGroup& g : m_groups) {
+    const int per = g.PerPrimitive();
+    tileOf.resize(g.Count());
+    for (size_t i = 0; i < g.Count(); ++i) {
+      const CVertex* v = &g.vertices[i * per];
+      tileOf[i] = static_cast<uint32_t>(TileOf(v->x, v->y));
+      CTile& t = m_tiles[tileOf[i]];
+      for (int k = 0; k < per; ++k) {
+        const float p[3] = {v[k].x, v[k].y, v[k].z};
+        for (int a = 0; a < 3; ++a) t.lo[a] = std::min(t.lo[a], p[a]), t.hi[a] = std::max(t.hi[a], p[a]);
+      }
+    }
+    SortGroup(g, tileOf);
+  }
+
+  // How far apart the primitives of the dense layers lie in each tile:
+  // element edges about their mean length, arrows (one per element) about
+  // the side of the square each one has to itself.
+  for (CGroup& g : m_groups) {
+    if (g.layer == DrawLayer::Model) continue;
+    g.spacing.assign(m_tiles.size(), 0);
+    for (size_t t = 0; t < m_tiles.size(); ++t) {
+      const uint32_t begin = g.tileStart[t], end = g.tileStart[t + 1];
+      if (begin == end) continue;
+      if (g.layer == DrawLayer::ElementEdges && g.kind == Kind::Lines) {
+        double length = 0;
+        for (uint32_t i = begin; i < end; ++i) {
+          const CVertex& a = g.vertices[2 * i];
+          const CVertex& b = g.vertices[2 * i + 1];
+          length += std::hypot(b.x - a.x, b.y - a.y);
+        }
+        g.spacing[t] = static_cast<float>(length / (end - begin));
+      } else {
+        const CTile& tile = m_tiles[t];
+        const double area = std::max(0.0f, tile.hi[0] - tile.lo[0]) * std::max(0.0f, tile.hi[1] - tile.lo[1]);
+        g.spacing[t] = static_cast<float>(std::sqrt(area / (end - begin)));
+      }
+    }
+  }
+}
+
+CSceneRecording::CPlan CSceneRecording::Plan(const CMat4& mvp, const int viewport[4], double minSpacing) const {
+  CPlan plan;
+  const size_t tiles = m_tiles.size();
+  plan.tileVisible.assign(tiles, 0);
+  std::vector<double> pixelsPerUnit(tiles, 0);
+  for (size_t t = 0; t < tiles; ++t) {
+    const CTile& tile = m_tiles[t];
+    if (BoxOutside(mvp, tile)) continue;
+    plan.tileVisible[t] = 1;
+    const double c[3] = {(tile.lo[0] + tile.hi[0]) / 2.0, (tile.lo[1] + tile.hi[1]) / 2.0,
+                         (tile.lo[2] + tile.hi[2]) / 2.0};
+    const double d = std::max<double>({m_cell[0], m_cell[1], 1e-9}) / 4;
+    double x0, y0, x1, y1, x2, y2;
+    if (!ToWindow(mvp, viewport, c[0], c[1], c[2], x0, y0) || !ToWindow(mvp, viewport, c[0] + d, c[1], c[2], x1, y1) ||
+        !ToWindow(mvp, viewport, c[0], c[1] + d, c[2], x2, y2)) {
+      pixelsPerUnit[t] = std::numeric_limits<double>::infinity();
+      continue;
+    }
+    pixelsPerUnit[t] = std::max(std::hypot(x1 - x0, y1 - y0), std::hypot(x2 - x0, y2 - y0)) / d;
+  }
+  plan.step.resize(m_groups.size());
+  for (size_t k = 0; k < m_groups.size(); ++k) {
+    const CGroup& g = m_groups[k];
+    std::vector<uint32_t>& step = plan.step[k];
+    step.assign(tiles, 0);
+    for (size_t t = 0; t < tiles; ++t) {
+      if (!plan.tileVisible[t]) continue;
+      if (g.layer == DrawLayer::Model) {
+        step[t] = 1;
+        continue;
+      }
+      const double apart = g.spacing[t] * pixelsPerUnit[t];
+      if (g.layer == DrawLayer::ElementEdges) {
+        step[t] = apart >= minSpacing ? 1 : 0;
+      } else if (apart > 0) {
+        // Arrows have a length of their own: they keep a few times the
+        // spacing of edges, so that the contour shows between them.
+        const double arrowSpacing = kArrowSpacingFactor * minSpacing;
+        step[t] = apart >= arrowSpacing ? 1 : static_cast<uint32_t>(std::ceil(std::pow(arrowSpacing / apart, 2)));
+      }
+    }
+  }
+  PlanItems(plan, mvp, viewport, minSpacing);
+  return plan;
+}
+
+void CSceneRecording::PlanItems(CPlan& plan, const CMat4& mvp, const int viewport[4], double minSpacing) const {
+  plan.itemShown.assign(m_items.size(), 1);
+  // Labels: one of the same text per square of minSpacing pixels; none
+  // whose place lies outside the window (GL would not draw it either).
+  std::unordered_set<std::string> taken;
+  const double cell = std::max(minSpacing, 1.0);
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const CItem& item = m_items[i];
+    if (item.type != CItem::Type::Text) continue;
+    double p[4];
+    item.matrix.Apply(item.at.x, item.at.y, item.at.z, p);
+    if (Outcode(mvp, static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]))) {
+      plan.itemShown[i] = 0;
+      continue;
+    }
+    double wx = 0, wy = 0;
+    ToWindow(mvp, viewport, p[0], p[1], p[2], wx, wy);
+    const std::string key = std::to_string(std::lround(wx / cell)) + "," + std::to_string(std::lround(wy / cell)) +
+                            "," + item.text;
+    if (!taken.insert(key).second) plan.itemShown[i] = 0;
+  }
+}
+
+void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView, CTubeCache& tubes) const {
+  glLoadMatrixd((modelView * item.matrix).m);
+  glColor3ub(item.colour & 0xFF, (item.colour >> 8) & 0xFF, (item.colour >> 16) & 0xFF);
+  glPointSize(item.pointSize);
+  glLineWidth(item.lineWidth);
+  switch (item.type) {
+    case CItem::Type::Text: {
+      void* font = item.font == DrawFont::Helvetica18 ? GLUT_BITMAP_HELVETICA_18 : GLUT_BITMAP_HELVETICA_12;
+      glPushAttrib(GL_CURRENT_BIT);
+      glRasterPos3d(item.at.x, item.at.y, item.at.z);
+      for (unsigned char ch : item.text) glutBitmapCharacter(font, ch);
+      glPopAttrib();
+      break;
+    }
+    case CItem::Type::Cone:
+      if (item.solid)
+        glutSolidCone(item.a, item.b, item.slices, item.stacks);
+      else
+        glutWireCone(item.a, item.b, item.slices, item.stacks);
+      break;
+    case CItem::Type::WireSphere: glutWireSphere(item.a, item.slices, item.stacks); break;
+    case CItem::Type::Cube:
+      if (item.solid)
+        glutSolidCube(item.a);
+      else
+        glutWireCube(item.a);
+      break;
+    case CItem::Type::Tube: tubes.Draw(item.a, item.b, false); break;
+  }
+}
+
+void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView, CTubeCache& tubes) const {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixd(modelView.m);
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  std::vector<GLuint> indices;
+  for (size_t k = 0; k < m_groups.size(); ++k) {
+    const CGroup& g = m_groups[k];
+    if (g.Count() == 0) continue;
+    const int per = g.PerPrimitive();
+    const GLenum mode = GLMode(g.kind);
+    if (g.kind == Kind::Points) glPointSize(g.size);
+    if (g.kind == Kind::Lines) glLineWidth(g.size);
+    glVertexPointer(3, GL_FLOAT, sizeof(CVertex), &g.vertices[0].x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(CVertex), g.vertices[0].rgba);
+    const std::vector<uint32_t>& step = plan.step[k];
+    // Neighbouring tiles drawn whole go together in one call.
+    uint32_t runBegin = 0, runEnd = 0;
+    auto flush = [&] {
+      if (runEnd > runBegin) glDrawArrays(mode, static_cast<GLint>(runBegin * per), static_cast<GLsizei>((runEnd - runBegin) * per));
+      runBegin = runEnd = 0;
+    };
+    for (size_t t = 0; t < m_tiles.size(); ++t) {
+      const uint32_t begin = g.tileStart[t], end = g.tileStart[t + 1];
+      if (begin == end) continue;
+      if (step[t] == 1) {
+        if (runEnd != begin) flush();
+        if (runEnd == runBegin) runBegin = begin;
+        runEnd = end;
+        continue;
+      }
+      flush();
+      if (step[t] == 0) continue;
+      indices.clear();
+      for (uint32_t i = begin; i < end; i += step[t])
+        for (int v = 0; v < per; ++v) indices.push_back(i * per + v);
+      glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    }
+    flush();
+  }
+  glPopClientAttrib();
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (plan.itemShown[i]) DrawItem(m_items[i], modelView, tubes);
+  glLoadMatrixd(modelView.m);
+}
+
+void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView, CTubeCache& tubes) const {
+  glMatrixMode(GL_MODELVIEW);
+  glLoadMatrixd(modelView.m);
+  for (size_t k = 0; k < m_groups.size(); ++k) {
+    const CGroup& g = m_groups[k];
+    const int per = g.PerPrimitive();
+    const GLenum mode = GLMode(g.kind);
+    if (g.kind == Kind::Points) glPointSize(g.size);
+    if (g.kind == Kind::Lines) glLineWidth(g.size);
+    for (size_t t = 0; t < m_tiles.size(); ++t) {
+      const uint32_t step = plan.step[k][t];
+      if (step == 0 || BoxOutside(pickMvp, m_tiles[t])) continue;
+      for (uint32_t i = g.tileStart[t]; i < g.tileStart[t + 1]; i += step) {
+        const CVertex* v = &g.vertices[static_cast<size_t>(i) * per];
+        unsigned all = 0x3F;
+        for (int j = 0; j < per && all; ++j) all &= Outcode(pickMvp, v[j].x, v[j].y, v[j].z);
+        if (all) continue;
+        glLoadName(static_cast<GLuint>(g.names[i]));
+        glBegin(mode);
+        for (int j = 0; j < per; ++j) glVertex3f(v[j].x, v[j].y, v[j].z);
+        glEnd();
+      }
+    }
+  }
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    if (!plan.itemShown[i]) continue;
+    glLoadName(static_cast<GLuint>(m_items[i].name));
+    DrawItem(m_items[i], modelView, tubes);
+  }
+  glLoadMatrixd(modelView.m);
+}
+
+// ---- Recording ----
+
+CRecordingContext::CRecordingContext(CSceneRecording& recording) : m_recording(recording) { m_recording.Clear(); }
+
+CRecordingContext::~CRecordingContext() { m_recording.Finish(); }
+
+CSceneRecording::CVertex CRecordingContext::Vertex(const CDrawPoint& p, int c) const {
+  CSceneRecording::CVertex v{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
+                             {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+                              static_cast<uint8_t>((c >> 16) & 0xFF), 255}};
+  if (!m_identity) {
+    double out[4];
+    m_stack.back().Apply(p.x, p.y, p.z, out);
+    v.x = static_cast<float>(out[0]), v.y = static_cast<float>(out[1]), v.z = static_cast<float>(out[2]);
+  }
+  return v;
+}
+
+void CRecordingContext::Point(const CDrawPoint& p) {
+  auto& g = m_recording.Group(CSceneRecording::Kind::Points, m_pointSize, m_layer);
+  g.vertices.push_back(Vertex(p, m_colour));
+  g.names.push_back(m_name);
+}
+
+void CRecordingContext::LineLoop(const CDrawPoint* p, int n) {
+  if (n < 2) return;
+  auto& g = m_recording.Group(CSceneRecording::Kind::Lines, m_lineWidth, m_layer);
+  // A loop of two points is one segment; longer loops close.
+  const int segments = n == 2 ? 1 : n;
+  for (int i = 0; i < segments; ++i) {
+    g.vertices.push_back(Vertex(p[i], m_colour));
+    g.vertices.push_back(Vertex(p[(i + 1) % n], m_colour));
+    g.names.push_back(m_name);
+  }
+}
+
+void CRecordingContext::Triangle(const CDrawPoint p[3], const int colours[3]) {
+  auto& g = m_recording.Group(CSceneRecording::Kind::Triangles, 0, m_layer);
+  for (int i = 0; i < 3; ++i) g.vertices.push_back(Vertex(p[i], colours[i]));
+  g.names.push_back(m_name);
+}
+
+void CRecordingContext::Quad(const CDrawPoint p[4], int colour) {
+  const int c[3] = {colour, colour, colour};
+  const CDrawPoint first[3] = {p[0], p[1], p[2]}, second[3] = {p[0], p[2], p[3]};
+  Triangle(first, c);
+  Triangle(second, c);
+}
+
+CSceneRecording::CItem CRecordingContext::Item(CSceneRecording::CItem::Type type) const {
+  CSceneRecording::CItem item;
+  item.type = type;
+  item.matrix = m_stack.back();
+  item.colour = m_colour;
+  item.name = m_name;
+  item.pointSize = m_pointSize;
+  item.lineWidth = m_lineWidth;
+  return item;
+}
+
+void CRecordingContext::Text(const CDrawPoint& at, DrawFont font, const std::string& text) {
+  auto item = Item(CSceneRecording::CItem::Type::Text);
+  item.at = at;
+  item.font = font;
+  item.text = text;
+  m_recording.AddItem(std::move(item));
+}
+
+void CRecordingContext::PopMatrix() {
+  if (m_stack.size() > 1) m_stack.pop_back();
+  // Only the bottom of the stack is known to be the identity.
+  m_identity = m_stack.size() == 1;
+}
+
+void CRecordingContext::Multiply(const CMat4& m) {
+  m_stack.back() = m_stack.back() * m;
+  m_identity = false;
+}
+
+void CRecordingContext::Translate(double x, double y, double z) { Multiply(CMat4::Translation(x, y, z)); }
+
+void CRecordingContext::Rotate(double degrees, double x, double y, double z) {
+  Multiply(CMat4::Rotation(degrees, x, y, z));
+}
+
+void CRecordingContext::Scale(double x, double y, double z) { Multiply(CMat4::Scaling(x, y, z)); }
+
+void CRecordingContext::Cone(double baseRadius, double height, int slices, int stacks, bool solid) {
+  auto item = Item(CSceneRecording::CItem::Type::Cone);
+  item.a = baseRadius, item.b = height, item.slices = slices, item.stacks = stacks, item.solid = solid;
+  m_recording.AddItem(std::move(item));
+}
+
+void CRecordingContext::WireSphere(double radius, int slices, int stacks) {
+  auto item = Item(CSceneRecording::CItem::Type::WireSphere);
+  item.a = radius, item.slices = slices, item.stacks = stacks;
+  m_recording.AddItem(std::move(item));
+}
+
+void CRecordingContext::Cube(double size, bool solid) {
+  auto item = Item(CSceneRecording::CItem::Type::Cube);
+  item.a = size, item.solid = solid;
+  m_recording.AddItem(std::move(item));
+}
+
+void CRecordingContext::Tube(double radius, double length) {
+  // The wire cylinder of GLU (12 slices, 2 stacks: three rings and the
+  // lines between them) as segments, so that thousands of line markers
+  // cost one draw call instead of one each.
+  constexpr int kSlices = 12, kStacks = 2;
+  const CMat4 frame = m_stack.back() * CMat4::Rotation(90, 1, 0, 0) * CMat4::Translation(0, 0, -1);
+  auto corner = [&](int slice, int stack) {
+    const double angle = 2 * M_PI * (slice % kSlices) / kSlices;
+    double p[4];
+    frame.Apply(radius * std::sin(angle), radius * std::cos(angle), length * stack / kStacks, p);
+    return CDrawPoint{p[0], p[1], p[2]};
+  };
+  auto& g = m_recording.Group(CSceneRecording::Kind::Lines, m_lineWidth, m_layer);
+  auto segment = [&](const CDrawPoint& a, const CDrawPoint& b) {
+    CSceneRecording::CVertex va = Vertex(a, m_colour), vb = Vertex(b, m_colour);
+    // The points are already in the pass's coordinates.
+    va.x = static_cast<float>(a.x), va.y = static_cast<float>(a.y), va.z = static_cast<float>(a.z);
+    vb.x = static_cast<float>(b.x), vb.y = static_cast<float>(b.y), vb.z = static_cast<float>(b.z);
+    g.vertices.push_back(va);
+    g.vertices.push_back(vb);
+    g.names.push_back(m_name);
+  };
+  for (int stack = 0; stack <= kStacks; ++stack)
+    for (int slice = 0; slice < kSlices; ++slice) segment(corner(slice, stack), corner(slice + 1, stack));
+  for (int slice = 0; slice < kSlices; ++slice)
+    for (int stack = 0; stack < kStacks; ++stack) segment(corner(slice, stack), corner(slice, stack + 1));
+}

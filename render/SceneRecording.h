@@ -1,0 +1,150 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DrawContext.h"
+#include "ViewMath.h"
+
+class CTubeCache;
+
+// One drawing pass (a model or result drawing, a legend, the selected
+// entities) kept on the CPU: its points, segments and triangles in the
+// coordinates of the pass, grouped by kind, size and layer and sorted into
+// tiles of the drawing's area, and the few items that GL draws itself
+// (texts, solids, tubes) with their transformations. Nothing of the model
+// is kept.
+//
+// A frame replays it with vertex arrays and leaves out the tiles outside
+// the window and, where element edges or result arrows would lie denser
+// than a few pixels apart, those layers: edges are left out, arrows
+// thinned. A pick hands the selection buffer only the primitives that the
+// CPU cannot rule out, under their names, in the frame's order.
+class CSceneRecording {
+ public:
+  struct CVertex {
+    float x, y, z;
+    uint8_t rgba[4];
+  };
+  enum class Kind : uint8_t { Triangles, Lines, Points };
+
+  // Primitives of one kind, size and layer, sorted by tile.
+  struct CGroup {
+    Kind kind = Kind::Triangles;
+    float size = 1;  // line width or point size
+    DrawLayer layer = DrawLayer::Model;
+    std::vector<CVertex> vertices;    // 3, 2 or 1 per primitive
+    std::vector<int> names;           // one per primitive
+    std::vector<uint32_t> tileStart;  // first primitive of each tile; one more at the end
+    std::vector<float> spacing;       // dense layers: how far apart the tile's primitives lie
+    int PerPrimitive() const { return kind == Kind::Triangles ? 3 : kind == Kind::Lines ? 2 : 1; }
+    size_t Count() const { return names.size(); }
+  };
+
+  // What GL draws itself, under the transformation it was drawn with.
+  struct CItem {
+    enum class Type : uint8_t { Text, Cone, WireSphere, Cube, Tube } type = Type::Text;
+    CMat4 matrix = CMat4::Identity();
+    int colour = 0, name = 0;
+    float pointSize = 1, lineWidth = 1;
+    double a = 0, b = 0;  // cone: radius, height; sphere: radius; cube: size; tube: radius, length
+    int slices = 0, stacks = 0;
+    bool solid = false;
+    DrawFont font = DrawFont::Helvetica12;
+    CDrawPoint at;
+    std::string text;
+  };
+
+  struct CTile {
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  };
+
+  // How a frame shows each group in each tile: 0 leaves it out, k draws
+  // every k-th primitive; and which items it draws (a label is left out
+  // where the same label is already drawn within a few pixels).
+  struct CPlan {
+    std::vector<uint8_t> tileVisible;
+    std::vector<std::vector<uint32_t>> step;  // per group, per tile
+    std::vector<uint8_t> itemShown;
+  };
+
+  void Clear();
+  // Sorts the primitives into tiles; called once the pass is recorded.
+  void Finish();
+  bool Empty() const { return m_groups.empty() && m_items.empty(); }
+  size_t PrimitiveCount() const;
+
+  // The plan of a frame: tiles outside the clip volume of mvp are left out;
+  // the dense layers are thinned where, at the viewport's pixel size, their
+  // primitives lie closer than minSpacing pixels; so are labels repeated
+  // within minSpacing pixels.
+  CPlan Plan(const CMat4& mvp, const int viewport[4], double minSpacing) const;
+  // Draws the plan; modelView: the transformation the pass was recorded in.
+  void Replay(const CPlan& plan, const CMat4& modelView, CTubeCache& tubes) const;
+  // The selection pass: the planned primitives that may touch the clip
+  // volume of pickMvp, each under its name; then the items.
+  void Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView, CTubeCache& tubes) const;
+
+  // Recording (CRecordingContext).
+  CGroup& Group(Kind kind, float size, DrawLayer layer);
+  void AddItem(CItem item) { m_items.push_back(std::move(item)); }
+
+  const std::vector<CGroup>& Groups() const { return m_groups; }
+  const std::vector<CItem>& Items() const { return m_items; }
+  const std::vector<CTile>& Tiles() const { return m_tiles; }
+
+ private:
+  void SortGroup(CGroup& g, const std::vector<uint32_t>& tileOfPrimitive) const;
+  int TileOf(float x, float y) const;
+  void PlanItems(CPlan& plan, const CMat4& mvp, const int viewport[4], double minSpacing) const;
+  void DrawItem(const CItem& item, const CMat4& modelView, CTubeCache& tubes) const;
+
+  std::vector<CGroup> m_groups;  // in the order a frame draws them
+  std::vector<CItem> m_items;    // in drawing order, after the groups
+  std::vector<CTile> m_tiles;
+  int m_tilesX = 1, m_tilesY = 1;
+  float m_lo[2] = {0, 0}, m_cell[2] = {1, 1};
+  int m_lastGroup = -1;
+};
+
+// The draw context that records a pass into a CSceneRecording: the
+// primitives are transformed into the pass's coordinates at once, the items
+// keep their transformation.
+class CRecordingContext : public CDrawContext {
+ public:
+  // recording: borrowed, cleared first.
+  explicit CRecordingContext(CSceneRecording& recording);
+  ~CRecordingContext() override;
+
+  void LoadName(int name) override { m_name = name; }
+  void Colour(int colour) override { m_colour = colour; }
+  void PointSize(double pixels) override { m_pointSize = static_cast<float>(pixels); }
+  void LineWidth(double pixels) override { m_lineWidth = static_cast<float>(pixels); }
+  void Layer(DrawLayer layer) override { m_layer = layer; }
+  void Point(const CDrawPoint& p) override;
+  void LineLoop(const CDrawPoint* points, int count) override;
+  void Triangle(const CDrawPoint p[3], const int colours[3]) override;
+  void Quad(const CDrawPoint p[4], int colour) override;
+  void Text(const CDrawPoint& at, DrawFont font, const std::string& text) override;
+  void PushMatrix() override { m_stack.push_back(m_stack.back()); }
+  void PopMatrix() override;
+  void Translate(double x, double y, double z) override;
+  void Rotate(double degrees, double x, double y, double z) override;
+  void Scale(double x, double y, double z) override;
+  void Cone(double baseRadius, double height, int slices, int stacks, bool solid) override;
+  void WireSphere(double radius, int slices, int stacks) override;
+  void Cube(double size, bool solid) override;
+  void Tube(double radius, double length) override;
+
+ private:
+  CSceneRecording::CVertex Vertex(const CDrawPoint& p, int colour) const;
+  CSceneRecording::CItem Item(CSceneRecording::CItem::Type type) const;
+  void Multiply(const CMat4& m);
+
+  CSceneRecording& m_recording;  // borrowed
+  std::vector<CMat4> m_stack{CMat4::Identity()};
+  bool m_identity = true;  // the top of the stack is the identity
+  int m_colour = 0xFFFFFF, m_name = 0;
+  float m_pointSize = 1, m_lineWidth = 1;
+  DrawLayer m_layer = DrawLayer::Model;
+};

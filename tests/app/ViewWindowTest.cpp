@@ -1,0 +1,157 @@
+// The model view of the real main window on a fine mesh: a result stays
+// readable with the default settings (element edges and arrows that would
+// lie closer than a few pixels are left out or thinned, and come back when
+// zoomed in), and a pick toggle draws the changed entity over the recorded
+// drawing instead of recording the model again.
+#include <QtTest>
+
+#include "AnalysisFlow.h"
+#include "AppState.h"
+#include "ColorScale.h"
+#include "Document.h"
+#include "MainFrame.h"
+#include "MeshGenerator.h"
+#include "ModalScript.h"
+#include "TreeCommands.h"
+#include "VELKApp.h"
+#include "VELKView.h"
+#include "WindowTestMain.h"
+#include "WindowTestSupport.h"
+
+using namespace window_test;
+
+namespace {
+
+// A colour of the contour scale: one channel full, one empty (white arrows,
+// grey edges and the black background are not).
+bool ScaleColour(QColor c) {
+  const int channels[3] = {c.red(), c.green(), c.blue()};
+  const int high = *std::max_element(channels, channels + 3), low = *std::min_element(channels, channels + 3);
+  return high >= 250 && low <= 5;
+}
+
+}  // namespace
+
+class ViewWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  CAnalysisFlow& Flow() { return *dynamic_cast<CAnalysisFlow*>(g_pAnalysis); }
+  CMainFrame& Frame() { return m_app->Frame(); }
+  CSceneView& Scene() { return Frame().View()->Scene(); }
+  // The pixels of the model's area (the unit square), away from its border
+  // and from the caption and legend at the upper left.
+  template <class Fn>
+  void ForModelPixels(const QImage& image, Fn fn) {
+    const QPoint a = ModelPixel(Frame().View(), 0, 0), b = ModelPixel(Frame().View(), 1, 1);
+    const int x0 = std::max({std::min(a.x(), b.x()) + 4, 0}), x1 = std::min(std::max(a.x(), b.x()) - 4, image.width());
+    const int y0 = std::max(std::min(a.y(), b.y()) + 4, 0), y1 = std::min(std::max(a.y(), b.y()) - 4, image.height());
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (x > 260 || y > 360) fn(image.pixelColor(x, y));
+  }
+  double ShareOf(const QImage& image, const std::function<bool(QColor)>& test) {
+    int all = 0, matching = 0;
+    ForModelPixels(image, [&](QColor c) {
+      ++all;
+      matching += test(c);
+    });
+    return all ? static_cast<double>(matching) / all : 0;
+  }
+
+  std::unique_ptr<CVELKApp> m_app;
+  CModalScript m_guard;
+
+ private slots:
+  void initTestCase() {
+    m_app = std::make_unique<CVELKApp>();
+    QVERIFY(m_app->InitInstance({}));
+    Frame().resize(1000, 760);
+    Frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+    if (!Frame().View()->HasUsableGL()) QSKIP("no OpenGL with the fixed-function pipeline here");
+    // 100k elements, with the default display settings.
+    BuildModel(Flow(), RectangleMesh(224, 224, 1.0, 1.0));
+    QVERIFY(Flow().ElementCount() > 100000);
+    const CDisplaySettings s = Flow().GetDisplaySettings();
+    QVERIFY(s.m_showEdge && s.m_showVectors);
+    g_fitViewPending = 1;
+    Frame().UpdateAllViews();
+  }
+
+  void aFineContourIsReadableWithTheDefaultSettings() {
+    // The potential of a flow along x: a velocity of 1 in every element.
+    for (int i = 0; i < Flow().NodeCount(); ++i) Flow().Node(i).m_values.At(0) = Flow().Node(i).X();
+    Flow().m_calculated = 1;
+    QVERIFY(ShowResultKind(1));
+    Frame().UpdateAllViews();
+    const double covered = ShareOf(GrabView(Frame()), ScaleColour);
+    QVERIFY2(covered > 0.97, qPrintable(QString::number(covered)));
+
+    // Zoomed in, the edges come back.
+    Scene().m_camera.m_zoom = 25;
+    Frame().View()->update();
+    const double grey = ShareOf(GrabView(Frame()), [](QColor c) { return Near(c, 0x7D7D7D, 3); });
+    QVERIFY2(grey > 0.02, qPrintable(QString::number(grey)));
+    Frame().FitView();
+  }
+
+  void aFinePlainModelShowsItsFill() {
+    g_displayKind = 0;
+    Frame().UpdateAllViews();
+    // Nodes (yellow points of 5 pixels) still cover a fine mesh; without
+    // them the fill shows, not the edges.
+    Frame().Action("showNodes")->trigger();
+    const double fill = ShareOf(GrabView(Frame()), [](QColor c) { return Near(c, 0x7D7D7D, 3); });
+    QVERIFY2(fill > 0.97, qPrintable(QString::number(fill)));
+    Frame().Action("showNodes")->trigger();
+  }
+
+  void aPickToggleDrawsOnlyTheChangedEntity() {
+    g_displayKind = 0;
+    Frame().OpenSelectDialog(2);
+    Scene().m_camera.m_zoom = 30;
+    Frame().View()->update();
+    GrabView(Frame());
+    // The centroid of the element nearest the middle, away from the nodes.
+    int e = 0;
+    double x = 0, y = 0, best = 1e9;
+    for (int i = 0; i < Flow().ElementCount(); ++i) {
+      double cx = 0, cy = 0;
+      for (int c = 0; c < 3; ++c) cx += Flow().Element(i).Node(c)->X() / 3, cy += Flow().Element(i).Node(c)->Y() / 3;
+      const double d = std::hypot(cx - 0.5, cy - 0.5);
+      if (d < best) best = d, e = i, x = cx, y = cy;
+    }
+    const QPoint at = ModelPixel(Frame().View(), x, y);
+    const int builds = Scene().SceneBuilds(), overlays = Scene().OverlayBuilds(), kept = Scene().KeptPictureFrames();
+    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
+    QCOMPARE(Flow().Element(e).m_selected, 1);
+    QColor c = GrabView(Frame()).pixelColor(at);
+    QVERIFY2(Near(c, 0x0000FF), qPrintable(Describe(c)));
+    QCOMPARE(Scene().SceneBuilds(), builds);
+    QVERIFY(Scene().OverlayBuilds() > overlays);
+    QVERIFY2(Scene().KeptPictureFrames() > kept, "the frame starts from the kept picture");
+    QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
+    QCOMPARE(Flow().Element(e).m_selected, 0);
+    c = GrabView(Frame()).pixelColor(at);
+    QVERIFY2(Near(c, 0x7D7D7D), qPrintable(Describe(c)));
+    QCOMPARE(Scene().SceneBuilds(), builds);
+    // A command that changes the selection as a whole records anew.
+    Flow().SetSelection(2, 1);
+    Frame().UpdateAllViews();
+    c = GrabView(Frame()).pixelColor(at);
+    QVERIFY2(Near(c, 0x0000FF), qPrintable(Describe(c)));
+    QVERIFY(Scene().SceneBuilds() > builds);
+    Flow().SetSelection(2, 0);
+    Frame().CloseSelectDialog();
+  }
+
+  void cleanupTestCase() {
+    QVERIFY2(m_guard.Unexpected().isEmpty(), qPrintable(m_guard.Unexpected().join('\n')));
+    m_app.reset();
+  }
+};
+
+VELK_WINDOW_TEST_MAIN(ViewWindowTest)
+
+#include "ViewWindowTest.moc"

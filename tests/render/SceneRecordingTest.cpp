@@ -1,0 +1,149 @@
+// The recorded drawing of a pass: its groups and tiles, and what a frame
+// leaves out (tiles outside the window, element edges and arrows closer
+// than a few pixels). No GL context is needed for these.
+#include <gtest/gtest.h>
+
+#include "AnalysisFlow.h"
+#include "AppState.h"
+#include "MeshGenerator.h"
+#include "SceneRecording.h"
+#include "ViewMath.h"
+
+namespace {
+
+class SceneRecording : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildModel(flow, RectangleMesh(n, n, 1.0, 1.0));
+    CRecordingContext dc(recording);
+    CDrawContextScope scope(dc);
+    flow.DrawModel(CDrawSwitches{});
+  }
+  // The plan at a zoom of the fitted unit square in a window of 800 x 800.
+  CSceneRecording::CPlan PlanAt(double zoom, double minSpacing = 4) {
+    camera.FitToModel(flow.ModelBounds());
+    camera.m_zoom = static_cast<float>(zoom);
+    const CMat4 mvp = ViewProjection(800, 800) * CCamera::EyeTransform() * camera.ModelTransform();
+    return recording.Plan(mvp, viewport, minSpacing);
+  }
+  const CSceneRecording::CGroup* Group(CSceneRecording::Kind kind, DrawLayer layer) {
+    for (const auto& g : recording.Groups())
+      if (g.kind == kind && g.layer == layer) return &g;
+    return nullptr;
+  }
+  size_t Index(const CSceneRecording::CGroup* g) { return g - recording.Groups().data(); }
+
+  static constexpr int n = 300;  // 180k elements
+  CAnalysisFlow flow;
+  CSceneRecording recording;
+  CCamera camera;
+  int viewport[4] = {0, 0, 800, 800};
+};
+
+}  // namespace
+
+TEST_F(SceneRecording, GroupsAndTilesHoldEveryPrimitiveOnce) {
+  const auto* fill = Group(CSceneRecording::Kind::Triangles, DrawLayer::Model);
+  const auto* edges = Group(CSceneRecording::Kind::Lines, DrawLayer::ElementEdges);
+  const auto* nodes = Group(CSceneRecording::Kind::Points, DrawLayer::Model);
+  ASSERT_TRUE(fill && edges && nodes);
+  EXPECT_EQ(fill->Count(), static_cast<size_t>(flow.ElementCount()));
+  EXPECT_EQ(edges->Count(), 3u * flow.ElementCount());
+  EXPECT_EQ(nodes->Count(), static_cast<size_t>(flow.NodeCount()));
+  EXPECT_GT(recording.Tiles().size(), 1u);
+  EXPECT_EQ(fill->tileStart.back(), fill->Count());
+  // Every element's name is there once, whatever tile it went to.
+  std::vector<int> names = fill->names, ids;
+  for (int i = 0; i < flow.ElementCount(); ++i) ids.push_back(flow.Element(i).m_id);
+  std::sort(names.begin(), names.end());
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(names, ids);
+  // The groups are drawn triangles first, then lines, then points.
+  EXPECT_LT(Index(fill), Index(edges));
+  EXPECT_LT(Index(edges), Index(nodes));
+}
+
+TEST_F(SceneRecording, DenseEdgesAreLeftOutUntilZoomedIn) {
+  const auto* edges = Group(CSceneRecording::Kind::Lines, DrawLayer::ElementEdges);
+  const auto* fill = Group(CSceneRecording::Kind::Triangles, DrawLayer::Model);
+  struct Case {
+    double zoom;
+    bool edgesShown;
+  };
+  // Fitted, 300 cells span about 680 pixels: edges 2 pixels long.
+  for (Case c : {Case{1, false}, Case{1.5, false}, Case{3, true}, Case{20, true}}) {
+    const auto plan = PlanAt(c.zoom);
+    size_t visible = 0, edgeTiles = 0;
+    for (size_t t = 0; t < recording.Tiles().size(); ++t) {
+      visible += plan.tileVisible[t];
+      edgeTiles += plan.step[Index(edges)][t] == 1;
+      EXPECT_EQ(plan.step[Index(fill)][t], plan.tileVisible[t]) << "the fill is never thinned";
+    }
+    EXPECT_EQ(edgeTiles > 0, c.edgesShown) << "zoom " << c.zoom;
+    if (c.edgesShown) {
+      EXPECT_EQ(edgeTiles, visible) << "zoom " << c.zoom;
+    }
+    if (c.zoom >= 20) {
+      EXPECT_LT(visible, recording.Tiles().size() / 4) << "tiles outside the window are left out";
+    }
+  }
+  // Without a minimum spacing everything is drawn.
+  const auto plan = PlanAt(1, 0);
+  for (size_t t = 0; t < recording.Tiles().size(); ++t) EXPECT_EQ(plan.step[Index(edges)][t], 1u);
+}
+
+TEST_F(SceneRecording, DenseArrowsAreThinnedNotLeftOut) {
+  for (int i = 0; i < flow.NodeCount(); ++i) flow.Node(i).m_values.At(0) = flow.Node(i).X();
+  flow.m_calculated = 1;
+  flow.PrepareResult(1);
+  {
+    CRecordingContext dc(recording);
+    CDrawContextScope scope(dc);
+    flow.DrawResult(1);
+  }
+  const auto* arrows = Group(CSceneRecording::Kind::Lines, DrawLayer::ResultArrows);
+  ASSERT_TRUE(arrows);
+  EXPECT_EQ(arrows->Count(), static_cast<size_t>(flow.ElementCount()));
+  uint32_t fitted = 0, zoomed = 1000;
+  auto plan = PlanAt(1);
+  for (size_t t = 0; t < recording.Tiles().size(); ++t) fitted = std::max(fitted, plan.step[Index(arrows)][t]);
+  plan = PlanAt(40);
+  for (size_t t = 0; t < recording.Tiles().size(); ++t)
+    if (plan.tileVisible[t]) zoomed = std::min(zoomed, plan.step[Index(arrows)][t]);
+  EXPECT_GT(fitted, 10u) << "every so many arrows from afar";
+  EXPECT_EQ(zoomed, 1u) << "all of them close up";
+}
+
+TEST(SceneRecordingContext, TransformsPrimitivesAndTurnsTubesIntoSegments) {
+  CSceneRecording recording;
+  {
+    CRecordingContext dc(recording);
+    dc.LoadName(7);
+    dc.PushMatrix();
+    dc.Translate(1, 2, 0);
+    dc.Point({0.5, 0, 0});
+    dc.Tube(0.1, 2.0);
+    dc.Text({0, 0, 0}, DrawFont::Helvetica18, "V");
+    dc.PopMatrix();
+    dc.Point({0, 0, 0});
+  }
+  ASSERT_EQ(recording.Groups().size(), 2u);
+  const auto& lines = recording.Groups()[0];
+  const auto& points = recording.Groups()[1];
+  ASSERT_EQ(points.Count(), 2u);
+  std::vector<float> xs = {points.vertices[0].x, points.vertices[1].x};
+  std::sort(xs.begin(), xs.end());
+  EXPECT_FLOAT_EQ(xs[0], 0);
+  EXPECT_FLOAT_EQ(xs[1], 1.5);
+  // Three rings of 12 segments and 12 lines of two between them, running
+  // from (0, 1) to (0, 1 - length) of the translated frame.
+  EXPECT_EQ(lines.Count(), 60u);
+  float lowest = 1e9f, highest = -1e9f;
+  for (const auto& v : lines.vertices) lowest = std::min(lowest, v.y), highest = std::max(highest, v.y);
+  EXPECT_NEAR(highest, 3.0, 1e-6);
+  EXPECT_NEAR(lowest, 1.0, 1e-6);
+  EXPECT_EQ(lines.names[0], 7);
+  ASSERT_EQ(recording.Items().size(), 1u);
+  EXPECT_EQ(recording.Items()[0].text, "V");
+  EXPECT_EQ(recording.Items()[0].matrix.m[12], 1.0) << "the item keeps its transformation";
+}
