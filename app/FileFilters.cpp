@@ -8,7 +8,7 @@ QStringList QtNameFilters(const std::string& filter) {
     if (description.isEmpty()) break;
     QString pattern = parts[i + 1];
     const bool showsPattern = description.endsWith("(" + pattern + ")");
-    pattern.replace("*.*", "*");
+    pattern.replace("*.*", "*").replace(';', ' ');
     filters << (showsPattern ? description.left(description.size() - parts[i + 1].size() - 2) : description) +
                    " (" + pattern + ")";
   }

@@ -30,6 +30,8 @@
 #include "Document.h"
 #include "FileFilters.h"
 #include "DialogWindows.h"
+#include "GmshImportCommand.h"
+#include "Messages.h"
 #include "Profile.h"
 #include "ProgressBar.h"
 #include "SelectDialog.h"
@@ -37,6 +39,7 @@
 #include "StatusProgressHost.h"
 #include "TreeCommands.h"
 #include "VELKView.h"
+#include "VtkExport.h"
 #include "WindowThread.h"
 #include "WorkCancel.h"
 
@@ -116,7 +119,9 @@ void CMainFrame::createActions() {
   AddAction("saveAs", "名前を付けて保存(&A)...", [this] { OnFileSaveAs(); });
   AddAction("importVor", "*.vor(&V)", [this] { OnImport(true); });
   AddAction("importTxt", "*.txt(&T)", [this] { OnImport(false); });
+  AddAction("importGmsh", "Gmsh(*.msh, *.geo)(&G)", [this] { OnImportGmsh(); });
   AddAction("exportResults", "計算結果(&R)", [this] { OnExportResults(); });
+  AddAction("exportVtk", "VTK(*.vtu, *.pvd)(&K)", [this] { OnExportVtk(); });
   AddAction("exit", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", [this] { close(); });
 
   m_modeGroup = new QActionGroup(this);
@@ -179,8 +184,10 @@ void CMainFrame::createMenus() {
   QMenu* import = m_fileMenu->addMenu("ｲﾝﾎﾟｰﾄ(&I)");
   import->addAction(Action("importVor"));
   import->addAction(Action("importTxt"));
+  import->addAction(Action("importGmsh"));
   QMenu* exportMenu = m_fileMenu->addMenu("ｴｸｽﾎﾟｰﾄ(&E)");
   exportMenu->addAction(Action("exportResults"));
+  exportMenu->addAction(Action("exportVtk"));
   m_fileMenu->addSeparator();
   m_recentAnchor = m_fileMenu->addSeparator();
   m_fileMenu->addAction(Action("exit"));
@@ -557,6 +564,31 @@ void CMainFrame::OnImport(bool meshFile) {
   const std::string file = path.toStdString();
   RunLongWork([&] { meshFile ? m_doc.ImportMesh(file) : m_doc.ImportModelText(file); }, false);
   SetInfoText("");
+  UpdateAllViews();
+}
+
+void CMainFrame::OnImportGmsh() {
+  if (!SaveModified()) return;
+  const QString path = ChooseFile(false, kGmshFilter, "msh");
+  if (path.isEmpty()) return;
+  CloseSelectDialog();
+  if (ImportGmshCommand(m_doc, path.toStdString())) SetInfoText("");
+  UpdateAllViews();
+}
+
+void CMainFrame::OnExportVtk() {
+  CAnalysis* analysis = m_doc.Analysis();
+  if (!analysis) return;
+  if (analysis->m_calculated != 1) {
+    ShowMessage(msg::kNotCalculated);
+    return;
+  }
+  QString path = ChooseFile(true, kVtkFilter, "vtu");
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".vtu";
+  const std::string file = path.toStdString();
+  // A sweep's series solves every frequency again.
+  RunLongWork([&] { ExportVtk(*analysis, file); }, false);
   UpdateAllViews();
 }
 

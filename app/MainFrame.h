@@ -89,7 +89,9 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   void OnFileNew();
   void OnFileOpen();
   void OnImport(bool meshFile);
+  void OnImportGmsh();
   void OnExportResults();
+  void OnExportVtk();
   void OnMode(int mode);
   void OnToggle(int& drawSwitch);
   void OnAbout();

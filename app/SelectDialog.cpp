@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,19 @@ CSelectDialog::CSelectDialog(int category, QWidget* parent) : QDialog(parent), m
   layout->addLayout(row);
   auto* rect = new QCheckBox("矩形選択(作成中）");
   layout->addWidget(rect);
+  // Lines named by a Gmsh import: all lines of one name at once.
+  const std::vector<std::string> names = CSelectDlg::LineNameChoices();
+  if (!names.empty()) {
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel("ﾗｲﾝ名"));
+    m_lineNames = new QComboBox;
+    for (const auto& name : names) m_lineNames->addItem(QString::fromStdString(name));
+    nameRow->addWidget(m_lineNames, 1);
+    auto* byName = new QPushButton("名前で選択");
+    nameRow->addWidget(byName);
+    layout->addLayout(nameRow);
+    connect(byName, &QPushButton::clicked, this, [this] { m_logic.OnSelectLineName(m_lineNames->currentIndex()); });
+  }
   auto* group = new QGroupBox("表示ｵﾌﾟｼｮﾝ");
   auto* groupLayout = new QVBoxLayout(group);
   const char* labels[4] = {"節点（ﾎﾟｲﾝﾄ)", "要素", "外形ﾗｲﾝ", "境界条件"};

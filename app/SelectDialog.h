@@ -15,6 +15,7 @@ class CSelectDialog : public QDialog {
   ~CSelectDialog() override;
 
   QComboBox* Combo() const { return m_combo; }
+  QComboBox* LineNames() const { return m_lineNames; }  // null when no line has a name
   CSelectDlg& Logic() { return m_logic; }
 
  protected:
@@ -27,6 +28,7 @@ class CSelectDialog : public QDialog {
 
   CSelectDlg m_logic;
   QComboBox* m_combo = nullptr;  // owned by the widget tree
+  QComboBox* m_lineNames = nullptr;  // owned by the widget tree
   QCheckBox* m_display[4] = {};  // nodes, elements, lines, conditions
   bool m_placementSaved = false;
 };

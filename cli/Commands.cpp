@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,12 +10,15 @@
 #include "AnalysisAcoustic.h"
 #include "AppState.h"
 #include "Document.h"
+#include "GmshImportCommand.h"
+#include "GmshReader.h"
 #include "ModelSummary.h"
 #include "Profile.h"
 #include "SolverSettingsPage.h"
 #include "SystemMatrix.h"
 #include "TerminalInterface.h"
 #include "TextFileReader.h"
+#include "VtkExport.h"
 
 namespace {
 
@@ -30,7 +34,7 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, ec);
 }
 
-// Reads a project, or imports a mesh (.vor) or a model text (.txt), into
+// Reads a project, or imports a mesh (.vor, .msh, .geo) or a model text (.txt), into
 // the document; false after saying why.
 bool ReadModel(CVELKDoc& doc, const std::string& file, CTerminalInterface& terminal) {
   return terminal.Step(
@@ -38,6 +42,7 @@ bool ReadModel(CVELKDoc& doc, const std::string& file, CTerminalInterface& termi
       [&] {
         return EndsWith(file, ".vor")   ? doc.ImportMesh(file)
                : EndsWith(file, ".txt") ? doc.ImportModelText(file)
+               : IsGmshFile(file)       ? ImportGmsh(doc, file)
                                         : doc.OpenProject(file);
       },
       kNoModel);
@@ -109,6 +114,10 @@ int Solve(const CParsedCommand& line, CTerminalInterface& terminal) {
     const std::string out = line.Value("--export");
     if (!terminal.Step(out, [&] { return doc.ExportResults(out); })) return kExitFailed;
   }
+  if (line.Has("--vtu")) {
+    const std::string out = line.Value("--vtu");
+    if (!terminal.Step(out, [&] { return ExportVtk(*analysis, out); })) return kExitFailed;
+  }
   if (line.Has("--sweep-table")) {
     const std::string out = line.Value("--sweep-table");
     if (!WriteTextFile(out, acoustic->FrequencyTableText())) {
@@ -133,9 +142,25 @@ int Import(const CParsedCommand& line, CTerminalInterface& terminal) {
     terminal.Error(out, "is the file being imported; name another with -o");
     return kExitWrongLine;
   }
+  double meshSize = 1.0;
+  if (line.Has("--mesh-size")) {
+    const std::string text = line.Value("--mesh-size");
+    char* end = nullptr;
+    meshSize = std::strtod(text.c_str(), &end);
+    if (!IsGmshGeometry(mesh) || end == text.c_str() || *end != '\0' || !(meshSize > 0) || !std::isfinite(meshSize)) {
+      terminal.Error("", IsGmshGeometry(mesh) ? "--mesh-size takes a positive number, not '" + text + "'"
+                                              : "--mesh-size is for .geo geometries, which Gmsh meshes on import");
+      return kExitWrongLine;
+    }
+  }
   g_analysisMode = std::stoi(line.Value("--mode"));
   CVELKDoc doc;
-  if (!terminal.Step(mesh, [&] { return EndsWith(mesh, ".vor") ? doc.ImportMesh(mesh) : doc.ImportModelText(mesh); },
+  if (!terminal.Step(mesh,
+                     [&] {
+                       return EndsWith(mesh, ".vor") ? doc.ImportMesh(mesh)
+                              : IsGmshFile(mesh)     ? ImportGmsh(doc, mesh, meshSize)
+                                                     : doc.ImportModelText(mesh);
+                     },
                      kNoModel))
     return kExitFailed;
   if (!HoldsModel(doc, mesh, terminal)) return kExitFailed;
@@ -172,6 +197,7 @@ const std::vector<CCommandSpec>& Commands() {
        {
            O::Value("-o", "OUT.velk", "write the calculated project"),
            O::Value("--export", "RESULT.txt", "write the result tables (Shift-JIS, CR LF)"),
+           O::Value("--vtu", "OUT.vtu|OUT.pvd", "write the results for ParaView (.pvd: an acoustic sweep's series)"),
            O::Value("--sweep-table", "TABLE.txt", "write an acoustic sweep's node id, frequency, pressure rows"),
            O::Value("--solver", "auto|sparse|amg|dense",
                     "automatic, sparse direct, AMG or the dense reference (default: the settings file's, auto)")
@@ -181,12 +207,13 @@ const std::vector<CCommandSpec>& Commands() {
            O::Switch("--json", "print the summary as one JSON object, and nothing else"),
        },
        Solve},
-      {"info", "FILE", "print mode, counts and results of a .velk, .vor or .txt", {}, Info},
+      {"info", "FILE", "print mode, counts and results of a .velk, .vor, .txt, .msh or .geo", {}, Info},
       {"import",
-       "MESH.vor|MODEL.txt",
-       "make a project of a mesh or a model text and print its facts",
+       "MESH.vor|MODEL.txt|MESH.msh|GEOMETRY.geo",
+       "make a project of a mesh, a model text or a Gmsh mesh or geometry and print its facts",
        {
            O::Value("--mode", "N", "0 structure, 1 acoustics, 2 heat, 3 flow").Choices({"0", "1", "2", "3"}, "3"),
+           O::Value("--mesh-size", "F", "multiply the mesh sizes of a .geo by F when Gmsh meshes it"),
            O::Value("-o", "OUT.velk", "the project to write").Required(),
        },
        Import},

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "GmshMessages.h"
 #include "Messages.h"
+#include "VtkExport.h"
 
 namespace {
 struct CGloss {
@@ -22,6 +24,14 @@ constexpr CGloss kGlosses[] = {
     {msg::kNoPrescribedValue, "no condition prescribes a value, so the system cannot be solved"},
     {msg::kSingularSystem, "the system is singular: a prescribed value or a support is missing"},
     {msg::kTooLargeForDense, "too large for the dense solver; use --solver sparse"},
+    {msg::kGmshOtherElements, "holds elements other than 3-node triangles, lines and points"},
+    {msg::kGmshSecondOrder, "a second-order mesh; mesh it with first-order elements"},
+    {msg::kGmshNoTriangles, "holds no triangles"},
+    {msg::kGmshNotPlanar, "the mesh does not lie in the plane z = 0"},
+    {msg::kGmshOpenBoundary, "the boundary of the mesh does not close"},
+    {msg::kGeoStatementRefused, "the geometry runs commands or uses files, which an import does not allow"},
+    {msg::kMeshSizeFactor, "the mesh-size factor must be a positive number"},
+    {msg::kVtkSeriesNeedsSweep, "a .pvd series is written only for an acoustic frequency sweep"},
     {msg::kNotConverged, "AMG stopped above its tolerance; raise --tolerance or use --solver sparse"},
 };
 }  // namespace

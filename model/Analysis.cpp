@@ -6,6 +6,7 @@
 
 #include "Format.h"
 #include "LineEdgeIndex.h"
+#include "LineGroups.h"
 #include "Messages.h"
 #include "UserInterface.h"
 
@@ -284,14 +285,17 @@ std::string CAnalysis::NodeElementLineTables() const {
                    e.m_materialId, e.m_thicknessId);
   }
   heading = false;
+  // Lines named by an import (Gmsh's physical curves) add their name.
+  const bool named = !LineGroupNames(*this).empty();
   for (const auto& l : m_lines) {
     if (!l.m_selected) continue;
     if (!heading) {
       text += "<ﾗｲﾝ情報>\r\n";
-      text += "ID\t境界条件ID\r\n";
+      text += named ? "ID\t境界条件ID\t名前\r\n" : "ID\t境界条件ID\r\n";
       heading = true;
     }
-    text += Format("%d\t%d\r\n", l.m_id, l.m_bcId);
+    text += named ? Format("%d\t%d\t%s\r\n", l.m_id, l.m_bcId, LineGroupName(*this, l).c_str())
+                  : Format("%d\t%d\r\n", l.m_id, l.m_bcId);
   }
   return text;
 }

@@ -7,6 +7,7 @@
 #include "FileBoundary.h"
 #include "Format.h"
 #include "ImportedMesh.h"
+#include "LineGroups.h"
 #include "MeshImport.h"
 #include "Messages.h"
 #include "ModeRegistry.h"
@@ -194,6 +195,7 @@ bool CVELKDoc::BuildFromImport(int statusValue, const CImportedMesh& mesh) {
   m_analysis->CreateNodes(mesh.nodes);
   m_analysis->CreateOutline(mesh.outline);
   m_analysis->CreateElements(mesh.elements);
+  if (!mesh.lineNames.empty()) AssignLineGroups(*m_analysis, mesh.lineNames);
   UserInterface().RebuildOperationTree(g_analysisMode);
   g_fitViewPending = 1;
   UserInterface().UpdateAllViews();
@@ -231,6 +233,11 @@ bool CVELKDoc::Import(const std::string& path, bool meshFile) {
 bool CVELKDoc::ImportMesh(const std::string& path) { return Import(path, true); }
 
 bool CVELKDoc::ImportModelText(const std::string& path) { return Import(path, false); }
+
+bool CVELKDoc::ImportMeshData(const CImportedMesh& mesh) {
+  OnNewDocument();
+  return BuildFromImport(static_cast<int>(ImportStatus::Ok), mesh);
+}
 
 bool CVELKDoc::ResultExportText(std::string& text) {
   if (!m_analysis) return false;

@@ -49,6 +49,9 @@ class CVELKDoc {
   // The imports replace the model (an empty one on failure).
   bool ImportMesh(const std::string& path);
   bool ImportModelText(const std::string& path);
+  // A mesh that a reader of its own has read (the Gmsh import,
+  // gmsh/GmshImportCommand.h): the model is replaced by it.
+  bool ImportMeshData(const struct CImportedMesh& mesh);
 
   // The mode's tables of all nodes (and of whatever else is selected); false
   // after "計算が実行されていません" before a calculation.

@@ -3,8 +3,9 @@
 
 class CArchive;
 
-// A named group; only stored and loaded, nothing creates or uses one, and
-// clearing the model keeps the group list.
+// A named group. Imports that name outline lines (the physical curves of a
+// Gmsh mesh) make one per name, and each line refers to its group by id
+// (LineGroups.h); clearing the model keeps the group list.
 class CGroup {
  public:
   virtual ~CGroup() = default;

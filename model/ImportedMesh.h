@@ -10,6 +10,9 @@ struct CImportedMesh {
   std::vector<std::array<double, 2>> nodes;
   std::vector<std::array<int, 3>> elements;  // 1-based node numbers
   std::vector<std::array<double, 2>> outline;
+  // The name of each outline line (outline.size() - 1 of them, "" for a
+  // line without one), or empty when the format names no lines.
+  std::vector<std::string> lineNames;
   FileOutcome failure = FileOutcome::Ok;  // why the file could not be read (FileFailed)
   std::string refusal;                    // the message of a refused value (ValueRefused)
 

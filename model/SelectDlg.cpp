@@ -3,6 +3,7 @@
 #include "Analysis.h"
 #include "AppState.h"
 #include "InfoDlg.h"
+#include "LineGroups.h"
 #include "Profile.h"
 #include "UserInterface.h"
 
@@ -48,6 +49,17 @@ void CSelectDlg::OnShowInfo() {
   CInfoDlg info;
   if (g_pAnalysis) info.m_text = g_pAnalysis->GetInfoText();
   UserInterface().RunDialog(info);
+}
+
+std::vector<std::string> CSelectDlg::LineNameChoices() {
+  return g_pAnalysis ? LineGroupNames(*g_pAnalysis) : std::vector<std::string>{};
+}
+
+void CSelectDlg::OnSelectLineName(int position) {
+  const std::vector<std::string> names = LineNameChoices();
+  if (position < 0 || position >= static_cast<int>(names.size())) return;
+  SelectLinesOfGroup(*g_pAnalysis, names[position]);
+  UserInterface().UpdateAllViews();
 }
 
 void CSelectDlg::OnOK() {

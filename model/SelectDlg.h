@@ -29,6 +29,10 @@ class CSelectDlg {
   void OnClearAll();
   void OnRectSelect(int checked);
   void OnShowInfo();
+  // The names of the model's named outline lines (Gmsh's physical curves),
+  // and selecting every line of the name at a position of that list.
+  static std::vector<std::string> LineNameChoices();
+  void OnSelectLineName(int position);
   // OK keeps the selection, Cancel clears it; both stop picking.
   void OnOK();
   void OnCancel();

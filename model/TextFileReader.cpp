@@ -65,5 +65,9 @@ bool WriteTextFile(const std::string& path, const std::string& bytes) {
     if (c == '\n') text += '\r';
     text += c;
   }
-  return WriteFileAtomically(path, text) == FileOutcome::Ok;
+  return WriteBinaryFile(path, text);
+}
+
+bool WriteBinaryFile(const std::string& path, const std::string& bytes) {
+  return WriteFileAtomically(path, bytes) == FileOutcome::Ok;
 }

@@ -36,3 +36,5 @@ class CTextFileReader {
 // Writes text in text mode: every "\n" becomes CR LF. The file is replaced
 // as WriteFileAtomically does, so a failed write keeps the old one.
 bool WriteTextFile(const std::string& path, const std::string& bytes);
+// The same for bytes written as they are.
+bool WriteBinaryFile(const std::string& path, const std::string& bytes);

@@ -10,6 +10,56 @@
 
 CImportedMesh ChannelExampleMesh() { return ChannelMesh(8.0, 2.0, 0.5, 8, 6); }
 
+const char* PlateHolesGeometry() {
+  return R"(// A steel plate 200 x 80 (mm) with two holes of radius 15, held at its
+// left side and pulled at its right side. Mesh it in 2D with Gmsh, or
+// import it into VELK, which meshes it on import:
+//   velk-cli import plate-holes.geo --mode 0 -o plate-holes-mesh.velk
+lc = 8;    // element size at the corners of the plate (mm)
+lh = 2.5;  // element size at the holes
+
+Point(1) = {0, 0, 0, lc};
+Point(2) = {200, 0, 0, lc};
+Point(3) = {200, 80, 0, lc};
+Point(4) = {0, 80, 0, lc};
+Line(1) = {1, 2};
+Line(2) = {2, 3};
+Line(3) = {3, 4};
+Line(4) = {4, 1};
+
+// Each hole: its centre and four quarter circles.
+For h In {0:1}
+  x = 70 + 60 * h;
+  c = 10 + 10 * h;
+  Point(c) = {x, 40, 0, lh};
+  Point(c + 1) = {x + 15, 40, 0, lh};
+  Point(c + 2) = {x, 55, 0, lh};
+  Point(c + 3) = {x - 15, 40, 0, lh};
+  Point(c + 4) = {x, 25, 0, lh};
+  Circle(c + 1) = {c + 1, c, c + 2};
+  Circle(c + 2) = {c + 2, c, c + 3};
+  Circle(c + 3) = {c + 3, c, c + 4};
+  Circle(c + 4) = {c + 4, c, c + 1};
+EndFor
+
+Curve Loop(1) = {1, 2, 3, 4};
+Curve Loop(2) = {11, 12, 13, 14};
+Curve Loop(3) = {21, 22, 23, 24};
+Plane Surface(1) = {1, 2, 3};
+
+Physical Curve("fixed") = {4};
+Physical Curve("pulled") = {2};
+Physical Curve("free") = {1, 3};
+Physical Curve("holes") = {11, 12, 13, 14, 21, 22, 23, 24};
+Physical Surface("plate") = {1};
+)";
+}
+
+void AssignSteel(CAnalysisStructure& plate, const char* thicknessName, double thickness) {
+  const int steel = plate.AddMaterial("鋼", 2.05e5, 0.3, 7.85e-9, 0, "単位: N, mm");
+  AssignToAllElements(plate, steel, plate.AddThickness(thicknessName, thickness));
+}
+
 namespace {
 
 // Uniform flow from left to right around the cylinder: the inlet (x = -4)
@@ -56,9 +106,7 @@ void BuildFinHeat(CAnalysis& analysis) {
 void BuildPlateStructure(CAnalysis& analysis) {
   auto& plate = static_cast<CAnalysisStructure&>(analysis);
   BuildModel(plate, RectangleMesh(8, 4, 200.0, 100.0));
-  const int steel = plate.AddMaterial("鋼", 2.05e5, 0.3, 7.85e-9, 0, "単位: N, mm");
-  const int thickness = plate.AddThickness("板厚10", 10.0);
-  AssignToAllElements(plate, steel, thickness);
+  AssignSteel(plate, "板厚10", 10.0);
   const int support = plate.AddConstraintBC(1, 1, 0, CMatrix::Point(0.0, 0.0));
   const int load = plate.AddLoadBC(CMatrix::Point(0.0, -1000.0), "先端荷重");
   AttachToLines(plate, support, [](double x, double) { return x == 0.0; });
@@ -93,6 +141,7 @@ void BuildDuctAcoustic(CAnalysis& analysis) {
   duct.m_freqUpper = 1000.0;
   duct.m_freqStep = 10.0;
 }
+
 
 }  // namespace
 

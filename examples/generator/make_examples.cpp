@@ -9,8 +9,10 @@
 #include "AppState.h"
 #include "Document.h"
 #include "ExampleModels.h"
+#include "GmshExample.h"
 #include "MeshGenerator.h"
 #include "AllModes.h"
+#include "TextFileReader.h"
 #include "UserInterface.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +24,10 @@ int main(int argc, char** argv) {
   ok &= WriteModelTextFile(ChannelExampleMesh(), folder + "flow-channel.txt");
   ok &= WriteMeshFile(RectangleMesh(8, 4, 2.0, 1.0), folder + "plate.vor");
   ok &= WriteModelTextFile(RectangleMesh(8, 4, 2.0, 1.0), folder + "plate.txt");
-  for (const CExampleProject& example : ExampleProjects()) {
+  ok &= WriteBinaryFile(folder + "plate-holes.geo", PlateHolesGeometry());
+  std::vector<CExampleProject> projects = ExampleProjects();
+  projects.push_back({"plate-holes.velk", 0, BuildPlateHoles});
+  for (const CExampleProject& example : projects) {
     g_analysisMode = example.mode;
     CVELKDoc doc;
     example.build(*doc.Analysis());

@@ -73,6 +73,9 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
   const std::string flow = kExamples + "/flow-channel.velk";
   const std::string plate = kExamples + "/plate.vor";
   const std::string missing = folder.Path("missing.velk");
+  const std::string geo = kExamples + "/plate-holes.geo";
+  WriteFileBytes(folder.Path("script.msh"), "SystemCall \"touch ran\";\n");
+  WriteFileBytes(folder.Path("run.geo"), "SystemCall \"touch ran\";\n");
   const struct {
     std::string args;
     int status;
@@ -111,6 +114,16 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
       {"import " + folder.Path("nothing.txt") + " -o " + folder.Path("x.velk"), 1, "", "nothing.txt: holds no model\n"},
       {"export " + flow + " -o " + folder.Path("x.txt"), 1, "", "flow-channel.velk: 計算が実行されていません (holds no results)\n"},
       {"export " + kExamples + "/flow-channel-solved.velk -o " + folder.Path("r.txt"), 0, "", ""},
+      {"import " + geo + " --mode 0 --mesh-size 0 -o " + folder.Path("x.velk"), 2, "",
+       "velk-cli: --mesh-size takes a positive number, not '0'\n"},
+      {"import " + plate + " --mesh-size 2 -o " + folder.Path("x.velk"), 2, "", "--mesh-size is for .geo geometries"},
+      {"import " + folder.Path("script.msh") + " -o " + folder.Path("x.velk"), 1, "",
+       "script.msh: ファイル形式が違います (not a file of this format)\n"},
+      {"import " + folder.Path("run.geo") + " -o " + folder.Path("x.velk"), 1, "",
+       "命令 SystemCall を含んでいます。 (the geometry runs commands or uses files, which an import does not allow)\n"},
+      {"solve " + flow + " --vtu " + folder.Path("x.pvd"), 1, "calculated: 1",
+       "x.pvd: 時系列(*.pvd)に出力できるのは周波数ｽﾃｯﾌﾟ解析の結果だけです (a .pvd series is written only for an acoustic "
+       "frequency sweep)\n"},
       // A folder where a file is expected: a message, not an abort.
       {"solve " + folder.Root(), 1, "", ": ファイルが開けません (cannot open the file)\n"},
       {"info " + folder.Root(), 1, "", ": ファイルが開けません (cannot open the file)\n"},
@@ -129,6 +142,8 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
       EXPECT_TRUE(Contains(run.err, c.err)) << c.args << "\n" << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.Path("x.velk")));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("x.pvd")));
+  EXPECT_FALSE(std::filesystem::exists("ran"));
   EXPECT_FALSE(std::filesystem::exists(folder.Path("x.txt")));
   EXPECT_EQ(ReadFileBytes(folder.Path("r.txt")).rfind(ToShiftJis("<節点情報>\r\n"), 0), 0u);
   EXPECT_EQ(ReadFileBytes(plate).rfind("VELK mesh", 0), 0u) << "the mesh was overwritten";

@@ -1,0 +1,130 @@
+// The Gmsh import and the VTK export through the real menus: the mesh-size
+// dialog of a geometry, the selection of lines by name, and the file written
+// for ParaView.
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "Analysis.h"
+#include "AppState.h"
+#include "FileFilters.h"
+#include "MainFrame.h"
+#include "ModalScript.h"
+#include "SelectDialog.h"
+#include "VELKApp.h"
+#include "VELKView.h"
+#include "WindowTestMain.h"
+#include "WindowTestSupport.h"
+
+using namespace window_test;
+
+namespace {
+const char* kSquare = R"(Point(1) = {0, 0, 0, 0.25}; Point(2) = {1, 0, 0, 0.25};
+Point(3) = {1, 1, 0, 0.25}; Point(4) = {0, 1, 0, 0.25};
+Line(1) = {1, 2}; Line(2) = {2, 3}; Line(3) = {3, 4}; Line(4) = {4, 1};
+Curve Loop(1) = {1, 2, 3, 4}; Plane Surface(1) = {1};
+Physical Curve("inlet") = {4}; Physical Curve("walls") = {1, 3};
+)";
+}  // namespace
+
+class GmshVtkWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  CMainFrame& Frame() { return m_app->Frame(); }
+  QStringList MenuTexts(const QString& menu) {
+    for (QAction* file : Frame().menuBar()->actions())
+      for (QAction* sub : file->menu()->actions())
+        if (sub->menu() && sub->text() == menu) {
+          QStringList texts;
+          for (QAction* a : sub->menu()->actions()) texts << a->text();
+          return texts;
+        }
+    return {};
+  }
+
+  std::unique_ptr<CVELKApp> m_app;
+  CModalScript m_guard;
+  QTemporaryDir m_temp;
+  QString m_chosenFile;
+
+ private slots:
+  void initTestCase() {
+    m_app = std::make_unique<CVELKApp>();
+    QVERIFY(m_app->InitInstance({}));
+    Frame().SetFileChooser([this](bool, const std::string&, const QString&) { return m_chosenFile; });
+    Frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
+  }
+
+  void menusOfferGmshAndVtk() {
+    QCOMPARE(MenuTexts("ｲﾝﾎﾟｰﾄ(&I)"), QStringList({"*.vor(&V)", "*.txt(&T)", "Gmsh(*.msh, *.geo)(&G)"}));
+    QCOMPARE(MenuTexts("ｴｸｽﾎﾟｰﾄ(&E)"), QStringList({"計算結果(&R)", "VTK(*.vtu, *.pvd)(&K)"}));
+    QCOMPARE(QtNameFilters(kGmshFilter), QStringList({"Gmshﾌｧｲﾙ (*.msh *.geo)", "すべてのファイル (*)"}));
+  }
+
+  void geometryImportAsksTheMeshSizeAndNamesLines() {
+    QFile geo(m_temp.filePath("square.geo"));
+    QVERIFY(geo.open(QIODevice::WriteOnly));
+    geo.write(kSquare);
+    geo.close();
+    m_chosenFile = geo.fileName();
+
+    // Cancel imports nothing; a factor of 0.5 gives four times the triangles
+    // of the file's sizes.
+    CModalScript script;
+    script.Then("ﾒｯｼｭ作成", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    Frame().Action("importGmsh")->trigger();
+    QCOMPARE(g_pAnalysis->NodeCount(), 0);
+    script.Then("ﾒｯｼｭ作成", [](QWidget* w) {
+      QLineEdit* edit = w->findChild<QLineEdit*>();
+      QCOMPARE(edit->text(), QString("1"));
+      edit->setText("0.5");
+      PressOk(w);
+    });
+    Frame().Action("importGmsh")->trigger();
+    QVERIFY(script.Done());
+    QVERIFY(g_pAnalysis->ElementCount() > 100);
+    QCOMPARE(g_pAnalysis->LineCount(), 4);
+
+    Frame().OpenSelectDialog(3);
+    CSelectDialog* dialog = Frame().SelectDialog();
+    QVERIFY(dialog && dialog->LineNames());
+    QCOMPARE(dialog->LineNames()->count(), 2);
+    dialog->LineNames()->setCurrentIndex(dialog->LineNames()->findText("walls"));
+    Button(dialog, "名前で選択")->click();
+    QCOMPARE(g_pAnalysis->CountSelectedLines(), 2);
+    Frame().CloseSelectDialog();
+  }
+
+  void vtkExportWritesTheCalculatedModel() {
+    CModalScript script;
+    // The imported square is not calculated.
+    script.Then("VELK", [](QWidget* w) {
+      QCOMPARE(qobject_cast<QMessageBox*>(w)->text(), QString("計算が実行されていません"));
+      qobject_cast<QMessageBox*>(w)->accept();
+    });
+    Frame().Action("exportVtk")->trigger();
+    QVERIFY(script.Done());
+
+    Frame().OpenDocument(VELK_SOURCE_DIR "/examples/flow-channel-solved.velk", false);
+    QCOMPARE(g_pAnalysis->m_calculated, 1);
+    m_chosenFile = m_temp.filePath("channel");
+    Frame().Action("exportVtk")->trigger();
+    QFile written(m_temp.filePath("channel.vtu"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray head = written.read(2000);
+    QVERIFY(head.startsWith("<?xml"));
+    QVERIFY(head.contains("<DataArray type=\"Float64\" Name=\"potential\""));
+  }
+};
+
+VELK_WINDOW_TEST_MAIN(GmshVtkWindowTest)
+
+#include "GmshVtkWindowTest.moc"
