@@ -6,7 +6,9 @@
 // shows it: the first frame of the plain model (which records the drawing),
 // a redraw, a frame after a rotation, a zoom and a pan, a pick toggle, the
 // first frame of a potential contour (the result shown), a legend range
-// change, a contour redraw, and the pick alone.
+// change, a contour redraw; the same for a structural plate's displacement
+// and von Mises stress on the deformed mesh (and with the undeformed
+// outline); and the pick alone.
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "AnalysisFlow.h"
+#include "AnalysisStructure.h"
 #include "AppState.h"
 #include "BenchSupport.h"
 #include "MeshGenerator.h"
@@ -121,6 +124,47 @@ int main(int argc, char** argv) {
          }),
          1000);
   Report("contour, redraw", Median(nothing, paint), elements <= 150000 ? 50 : 0);
+
+  // The same mesh as a bent plate: displacements that give every element
+  // its own stresses, magnified to a tenth of the plate at the free end;
+  // its displacement and von Mises stress on the deformed mesh, and the
+  // stress with the undeformed outline.
+  {
+    CAnalysisStructure plate;
+    BuildModel(plate, RectangleMesh(side, side, 1.0, 1.0));
+    const int steel = plate.AddMaterial("steel", 2.05e5, 0.3, 7.85e-9, 0, "");
+    const int thickness = plate.AddThickness("t", 1.0);
+    plate.SetSelection(2, 1);
+    plate.AssignMaterial(steel);
+    plate.SetSelection(2, 1);
+    plate.AssignThickness(thickness);
+    for (int i = 0; i < plate.NodeCount(); ++i) {
+      const double x = plate.Node(i).X(), y = plate.Node(i).Y();
+      plate.Node(i).m_values = CMatrix::Point(-0.01 * (y - 0.5) * x, 0.005 * x * x);
+    }
+    plate.m_calculated = 1;
+    plate.m_vectorScale = 20;
+    struct CShown {
+      const char* what;
+      int kind, undeformed;
+    };
+    for (const CShown& shown : {CShown{"deformed (U)", 1, 0}, CShown{"deformed (VM)", 7, 0}, CShown{"VM + outline", 7, 1}}) {
+      CDisplaySettings settings = plate.GetDisplaySettings();
+      settings.m_showUndeformed = shown.undeformed;
+      plate.SetDisplaySettings(settings);
+      std::printf("  %s:\n", shown.what);
+      Report("  result shown (first frame)", Median([&] { g_displayKind = 0, view.Paint(); }, [&] {
+               plate.PrepareResult(shown.kind);
+               g_displayKind = shown.kind;
+               view.Paint();
+             }),
+             1000);
+      Report("  frame after a rotation", Median([&] { view.m_camera.Rotate(++turn % 2 ? 4 : -4, 2); }, paint), 200);
+    }
+    g_displayKind = 0;
+    view.FitToModel();
+  }
+  g_pAnalysis = &flow;
 
   g_displayKind = 0;
   g_selectKind = 2;

@@ -35,8 +35,15 @@ void FinishMpi() {
   if (!finalized) MPI_Finalize();
 }
 
+// Open MPI for a group of one: no runtime daemon, no network transport, and
+// no probing of graphics and OpenCL devices by hwloc (whose plugins load
+// libraries that are unloaded again at the end, thread-local storage and
+// all, which also trips the sanitizer build's leak check).
 constexpr std::pair<const char*, const char*> kGroupOfOneSettings[] = {
-    {"OMPI_MCA_ess_singleton_isolated", "1"}, {"OMPI_MCA_pml", "ob1"}, {"OMPI_MCA_btl", "self"}};
+    {"OMPI_MCA_ess_singleton_isolated", "1"},
+    {"OMPI_MCA_pml", "ob1"},
+    {"OMPI_MCA_btl", "self"},
+    {"HWLOC_PLUGINS_BLACKLIST", "hwloc_gl,hwloc_opencl"}};
 
 // Pieces of at most this many elements per message.
 constexpr int64_t kPiece = int64_t{1} << 28;
@@ -67,11 +74,10 @@ bool EnsureMpiStarted() {
     int already = 0;
     MPI_Initialized(&already);
     if (!already) {
-      // A group of one needs no runtime daemon and no network transport:
-      // without them Open MPI starts in a tenth of a second instead of
-      // nearly one. Only for the start, and only where the user set nothing
-      // else: programs this one starts later (mpirun among them) do not
-      // inherit them.
+      // Without them a group of one starts in a twentieth of a second instead
+      // of nearly one. Only for the start, and only where the user set
+      // nothing else: programs this one starts later (mpirun among them) do
+      // not inherit them.
       std::vector<const char*> set;
       if (!LaunchedByMpirun())
         for (const auto& [name, value] : kGroupOfOneSettings)

@@ -272,11 +272,11 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
     if (analysed && !amg) result.solved = cholesky.FactoriseAndSolve(rhs, result.u, notPositiveDefinite, stats);
   }
   if (amg) {
-    notPositiveDefinite = false;
     const AmgOutcome outcome =
         SolveByAmg(*m_pattern, m_values, rhs, settings.tolerance, settings.maxIterations, result.u, stats, &bar);
     result.solved = outcome == AmgOutcome::Converged;
     result.notConverged = outcome == AmgOutcome::NotConverged;
+    notPositiveDefinite = outcome == AmgOutcome::Unavailable;  // without MPI the LU still solves it
   }
   if (notPositiveDefinite && !work_cancel::Stopped())
     result.solved = SolveByLU(*m_pattern, m_values, rhs, result.u, &bar);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <unordered_set>
@@ -18,14 +19,23 @@ namespace {
 constexpr double kPrimitivesPerTile = 4000;
 constexpr int kMaxTilesPerSide = 64;
 // Thinned arrows lie this many times the minimum spacing apart.
-constexpr double kArrowSpacingFactor = 3;
+constexpr double kArrowSpacingFactor = 2;
 
 GLenum GLMode(CSceneRecording::Kind kind) {
   switch (kind) {
     case CSceneRecording::Kind::Triangles: return GL_TRIANGLES;
+    case CSceneRecording::Kind::TriangleEdges:
     case CSceneRecording::Kind::Lines: return GL_LINES;
     default: return GL_POINTS;
   }
+}
+
+uint32_t PackColour(int c) {
+  const uint8_t rgba[4] = {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
+                           static_cast<uint8_t>((c >> 16) & 0xFF), 255};
+  uint32_t packed;
+  std::memcpy(&packed, rgba, 4);
+  return packed;
 }
 
 unsigned Outcode(const CMat4& mvp, float x, float y, float z) { return mvp.ClipOutcode(x, y, z); }
@@ -51,7 +61,16 @@ bool ToWindow(const CMat4& mvp, const int viewport[4], double x, double y, doubl
 }  // namespace
 
 void CSceneRecording::Clear() {
-  m_groups.clear();
+  // The groups keep their memory: the same model recorded again fills them
+  // without growing.
+  for (CGroup& g : m_groups) {
+    g.vertices.clear();
+    g.names.clear();
+    g.triangles.clear();
+    g.colours.clear();
+    g.tileStart.clear();
+    g.spacing.clear();
+  }
   m_items.clear();
   m_tiles.clear();
   m_tilesX = m_tilesY = 1;
@@ -76,7 +95,11 @@ CSceneRecording::CGroup& CSceneRecording::Group(Kind kind, float size, DrawLayer
       return g;
     }
   }
-  m_groups.push_back(CGroup{kind, size, layer, {}, {}, {}, {}});
+  CGroup group;
+  group.kind = kind;
+  group.size = size;
+  group.layer = layer;
+  m_groups.push_back(std::move(group));
   m_lastGroup = static_cast<int>(m_groups.size()) - 1;
   return m_groups.back();
 }
@@ -87,7 +110,7 @@ int CSceneRecording::TileOf(float x, float y) const {
   return j * m_tilesX + i;
 }
 
-void CSceneRecording::SortGroup(CGroup& g, const std::vector<uint32_t>& tileOf) const {
+void CSceneRecording::SortGroup(CGroup& g, const std::vector<uint32_t>& tileOf, std::vector<uint32_t>* moved) {
   const size_t n = g.Count(), tiles = m_tiles.size();
   const int per = g.PerPrimitive();
   g.tileStart.assign(tiles + 1, 0);
@@ -95,15 +118,27 @@ void CSceneRecording::SortGroup(CGroup& g, const std::vector<uint32_t>& tileOf) 
   for (size_t t = 0; t < tiles; ++t) g.tileStart[t + 1] += g.tileStart[t];
   // Within a tile the primitives keep their drawing order.
   std::vector<uint32_t> next(g.tileStart.begin(), g.tileStart.end() - 1);
-  std::vector<CVertex> vertices(g.vertices.size());
+  if (moved) moved->resize(n);
+  m_scratch.resize(g.vertices.size());
   std::vector<int> names(n);
+  std::vector<uint32_t> triangles(g.triangles.size()), colours(g.colours.size());
   for (size_t i = 0; i < n; ++i) {
     const uint32_t to = next[tileOf[i]]++;
+    if (moved) (*moved)[i] = to;
     names[to] = g.names[i];
-    std::copy_n(&g.vertices[i * per], per, &vertices[static_cast<size_t>(to) * per]);
+    if (per) std::copy_n(&g.vertices[i * per], per, &m_scratch[static_cast<size_t>(to) * per]);
+    if (!triangles.empty()) triangles[to] = g.triangles[i], colours[to] = g.colours[i];
   }
-  g.vertices.swap(vertices);
+  if (per) g.vertices.swap(m_scratch);
   g.names.swap(names);
+  g.triangles.swap(triangles);
+  g.colours.swap(colours);
+}
+
+const CSceneRecording::CGroup* CSceneRecording::FillGroup() const {
+  for (const CGroup& g : m_groups)
+    if (g.kind == Kind::Triangles && g.size == 0 && g.layer == DrawLayer::Model) return &g;
+  return nullptr;
 }
 
 void CSceneRecording::Finish() {
@@ -137,10 +172,26 @@ void CSceneRecording::Finish() {
   for (CTile& t : m_tiles)
     for (int a = 0; a < 3; ++a) t.lo[a] = std::numeric_limits<float>::max(), t.hi[a] = std::numeric_limits<float>::lowest();
 
-  std::vector<uint32_t> tileOf;
-  for (CGroup& g : m_groups) {
+  // The fill first: the outlines follow their triangles.
+  std::vector<uint32_t> tileOf, movedTriangles;
+  const CGroup* fill = FillGroup();
+  std::vector<CGroup*> order;
+  if (fill) order.push_back(const_cast<CGroup*>(fill));
+  for (CGroup& g : m_groups)
+    if (&g != fill) order.push_back(&g);
+  for (CGroup* group : order) {
+    CGroup& g = *group;
     const int per = g.PerPrimitive();
     tileOf.resize(g.Count());
+    if (g.kind == Kind::TriangleEdges) {
+      for (size_t i = 0; i < g.Count(); ++i) {
+        g.triangles[i] = movedTriangles[g.triangles[i]];
+        const CVertex& v = fill->vertices[3 * static_cast<size_t>(g.triangles[i])];
+        tileOf[i] = static_cast<uint32_t>(TileOf(v.x, v.y));
+      }
+      SortGroup(g, tileOf, nullptr);
+      continue;
+    }
     for (size_t i = 0; i < g.Count(); ++i) {
       const CVertex* v = &g.vertices[i * per];
       tileOf[i] = static_cast<uint32_t>(TileOf(v->x, v->y));
@@ -150,19 +201,26 @@ void CSceneRecording::Finish() {
         for (int a = 0; a < 3; ++a) t.lo[a] = std::min(t.lo[a], p[a]), t.hi[a] = std::max(t.hi[a], p[a]);
       }
     }
-    SortGroup(g, tileOf);
+    SortGroup(g, tileOf, &g == fill ? &movedTriangles : nullptr);
   }
 
   // How far apart the primitives of the dense layers lie in each tile:
   // element edges about their mean length, arrows (one per element) about
   // the side of the square each one has to itself.
   for (CGroup& g : m_groups) {
-    if (g.layer == DrawLayer::Model) continue;
+    if (g.layer == DrawLayer::Model && g.kind != Kind::Points) continue;
     g.spacing.assign(m_tiles.size(), 0);
     for (size_t t = 0; t < m_tiles.size(); ++t) {
       const uint32_t begin = g.tileStart[t], end = g.tileStart[t + 1];
       if (begin == end) continue;
-      if (g.layer == DrawLayer::ElementEdges && g.kind == Kind::Lines) {
+      if (g.kind == Kind::TriangleEdges) {
+        double length = 0;
+        for (uint32_t i = begin; i < end; ++i) {
+          const CVertex* v = &fill->vertices[3 * static_cast<size_t>(g.triangles[i])];
+          for (int k = 0; k < 3; ++k) length += std::hypot(v[(k + 1) % 3].x - v[k].x, v[(k + 1) % 3].y - v[k].y);
+        }
+        g.spacing[t] = static_cast<float>(length / (3.0 * (end - begin)));
+      } else if (g.layer == DrawLayer::ElementEdges && g.kind == Kind::Lines) {
         double length = 0;
         for (uint32_t i = begin; i < end; ++i) {
           const CVertex& a = g.vertices[2 * i];
@@ -206,11 +264,20 @@ CSceneRecording::CPlan CSceneRecording::Plan(const CMat4& mvp, const int viewpor
     step.assign(tiles, 0);
     for (size_t t = 0; t < tiles; ++t) {
       if (!plan.tileVisible[t]) continue;
+      const double apart = g.spacing.empty() ? 0 : g.spacing[t] * pixelsPerUnit[t];
+      if (g.kind == Kind::Points && g.layer == DrawLayer::Model) {
+        // Points that overlap by more than half their size cover the same
+        // pixels when only every k-th is drawn, as long as those still
+        // overlap (also along a row of the mesh, hence the second bound).
+        step[t] = 1;
+        if (apart > 0 && 2 * apart < g.size)
+          step[t] = std::max<uint32_t>(1, static_cast<uint32_t>(std::min(std::pow(g.size / 2 / apart, 2), g.size / apart)));
+        continue;
+      }
       if (g.layer == DrawLayer::Model) {
         step[t] = 1;
         continue;
       }
-      const double apart = g.spacing[t] * pixelsPerUnit[t];
       if (g.layer == DrawLayer::ElementEdges) {
         step[t] = apart >= minSpacing ? 1 : 0;
       } else if (apart > 0) {
@@ -286,9 +353,14 @@ void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView, CTubeCac
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   std::vector<GLuint> indices;
+  const CGroup* fill = FillGroup();
   for (size_t k = 0; k < m_groups.size(); ++k) {
     const CGroup& g = m_groups[k];
     if (g.Count() == 0) continue;
+    if (g.kind == Kind::TriangleEdges) {
+      ReplayOutlines(g, *fill, plan.step[k]);
+      continue;
+    }
     const int per = g.PerPrimitive();
     const GLenum mode = GLMode(g.kind);
     if (g.kind == Kind::Points) glPointSize(g.size);
@@ -326,12 +398,57 @@ void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView, CTubeCac
   glLoadMatrixd(modelView.m);
 }
 
+void CSceneRecording::ReplayOutlines(const CGroup& g, const CGroup& fill, const std::vector<uint32_t>& step) const {
+  // The triangles' own vertices in one colour per run of outlines.
+  glDisableClientState(GL_COLOR_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(CVertex), &fill.vertices[0].x);
+  glLineWidth(g.size);
+  std::vector<GLuint> indices;
+  uint32_t colour = 0;
+  auto flush = [&] {
+    if (indices.empty()) return;
+    glColor4ubv(reinterpret_cast<const GLubyte*>(&colour));
+    glDrawElements(GL_LINES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+    indices.clear();
+  };
+  for (size_t t = 0; t < m_tiles.size(); ++t) {
+    if (step[t] == 0) continue;
+    for (uint32_t i = g.tileStart[t]; i < g.tileStart[t + 1]; ++i) {
+      if (g.colours[i] != colour) {
+        flush();
+        colour = g.colours[i];
+      }
+      const GLuint v = 3 * g.triangles[i];
+      for (GLuint index : {v, v + 1, v + 1, v + 2, v + 2, v}) indices.push_back(index);
+    }
+  }
+  flush();
+  glEnableClientState(GL_COLOR_ARRAY);
+}
+
 void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView, CTubeCache& tubes) const {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(modelView.m);
+  const CGroup* fill = FillGroup();
   for (size_t k = 0; k < m_groups.size(); ++k) {
     const CGroup& g = m_groups[k];
     const int per = g.PerPrimitive();
+    if (g.kind == Kind::TriangleEdges) {
+      for (size_t t = 0; t < m_tiles.size(); ++t) {
+        if (plan.step[k][t] == 0 || BoxOutside(pickMvp, m_tiles[t])) continue;
+        for (uint32_t i = g.tileStart[t]; i < g.tileStart[t + 1]; ++i) {
+          const CVertex* v = &fill->vertices[3 * static_cast<size_t>(g.triangles[i])];
+          if (pickMvp.ClipOutcode(v[0].x, v[0].y, v[0].z) & pickMvp.ClipOutcode(v[1].x, v[1].y, v[1].z) &
+              pickMvp.ClipOutcode(v[2].x, v[2].y, v[2].z))
+            continue;
+          glLoadName(static_cast<GLuint>(g.names[i]));
+          glBegin(GL_LINE_LOOP);
+          for (int j = 0; j < 3; ++j) glVertex3f(v[j].x, v[j].y, v[j].z);
+          glEnd();
+        }
+      }
+      continue;
+    }
     const GLenum mode = GLMode(g.kind);
     if (g.kind == Kind::Points) glPointSize(g.size);
     if (g.kind == Kind::Lines) glLineWidth(g.size);
@@ -384,6 +501,24 @@ void CRecordingContext::Point(const CDrawPoint& p) {
 
 void CRecordingContext::LineLoop(const CDrawPoint* p, int n) {
   if (n < 2) return;
+  if (n == 3 && m_layer != DrawLayer::ResultArrows && m_lastTriangle != SIZE_MAX && m_name == m_lastTriangleName) {
+    // The outline of the triangle just drawn under the same name is that
+    // element's edges, whatever the mode told: it refers to the triangle's
+    // vertices and is thinned with the other edges.
+    const CSceneRecording::CVertex* t = &m_recording.Fill().vertices[3 * m_lastTriangle];
+    bool same = true;
+    for (int i = 0; i < 3 && same; ++i) {
+      const auto v = Vertex(p[i], m_colour);
+      same = v.x == t[i].x && v.y == t[i].y && v.z == t[i].z;
+    }
+    if (same) {
+      auto& g = m_recording.Group(CSceneRecording::Kind::TriangleEdges, m_lineWidth, DrawLayer::ElementEdges);
+      g.names.push_back(m_name);
+      g.triangles.push_back(static_cast<uint32_t>(m_lastTriangle));
+      g.colours.push_back(PackColour(m_colour));
+      return;
+    }
+  }
   auto& g = m_recording.Group(CSceneRecording::Kind::Lines, m_lineWidth, m_layer);
   // A loop of two points is one segment; longer loops close.
   const int segments = n == 2 ? 1 : n;
@@ -398,6 +533,10 @@ void CRecordingContext::Triangle(const CDrawPoint p[3], const int colours[3]) {
   auto& g = m_recording.Group(CSceneRecording::Kind::Triangles, 0, m_layer);
   for (int i = 0; i < 3; ++i) g.vertices.push_back(Vertex(p[i], colours[i]));
   g.names.push_back(m_name);
+  if (m_layer == DrawLayer::Model) {
+    m_lastTriangle = g.Count() - 1;
+    m_lastTriangleName = m_name;
+  }
 }
 
 void CRecordingContext::Quad(const CDrawPoint p[4], int colour) {

@@ -26,18 +26,25 @@ class CSceneRecording {
     float x, y, z;
     uint8_t rgba[4];
   };
-  enum class Kind : uint8_t { Triangles, Lines, Points };
+  // TriangleEdges: the closed outline of a triangle just drawn (an element
+  // and its edges), kept as the triangle's index and the outline's colour
+  // instead of six vertices of its own.
+  enum class Kind : uint8_t { Triangles, TriangleEdges, Lines, Points };
 
   // Primitives of one kind, size and layer, sorted by tile.
   struct CGroup {
     Kind kind = Kind::Triangles;
     float size = 1;  // line width or point size
     DrawLayer layer = DrawLayer::Model;
-    std::vector<CVertex> vertices;    // 3, 2 or 1 per primitive
+    std::vector<CVertex> vertices;    // 3, 2 or 1 per primitive; none for TriangleEdges
     std::vector<int> names;           // one per primitive
+    std::vector<uint32_t> triangles;  // TriangleEdges: the triangle of the Model triangles group
+    std::vector<uint32_t> colours;    // TriangleEdges: RGBA bytes of each outline
     std::vector<uint32_t> tileStart;  // first primitive of each tile; one more at the end
     std::vector<float> spacing;       // dense layers: how far apart the tile's primitives lie
-    int PerPrimitive() const { return kind == Kind::Triangles ? 3 : kind == Kind::Lines ? 2 : 1; }
+    int PerPrimitive() const {
+      return kind == Kind::Triangles ? 3 : kind == Kind::Lines ? 2 : kind == Kind::Points ? 1 : 0;
+    }
     size_t Count() const { return names.size(); }
   };
 
@@ -71,7 +78,7 @@ class CSceneRecording {
   void Clear();
   // Sorts the primitives into tiles; called once the pass is recorded.
   void Finish();
-  bool Empty() const { return m_groups.empty() && m_items.empty(); }
+  bool Empty() const { return PrimitiveCount() == 0; }
   size_t PrimitiveCount() const;
 
   // The plan of a frame: tiles outside the clip volume of mvp are left out;
@@ -87,6 +94,8 @@ class CSceneRecording {
 
   // Recording (CRecordingContext).
   CGroup& Group(Kind kind, float size, DrawLayer layer);
+  // The group of the triangles that TriangleEdges refer to.
+  CGroup& Fill() { return Group(Kind::Triangles, 0, DrawLayer::Model); }
   void AddItem(CItem item) { m_items.push_back(std::move(item)); }
 
   const std::vector<CGroup>& Groups() const { return m_groups; }
@@ -94,10 +103,13 @@ class CSceneRecording {
   const std::vector<CTile>& Tiles() const { return m_tiles; }
 
  private:
-  void SortGroup(CGroup& g, const std::vector<uint32_t>& tileOfPrimitive) const;
+  // Sorts by tile; the primitive i goes to place moved[i] when asked.
+  void SortGroup(CGroup& g, const std::vector<uint32_t>& tileOfPrimitive, std::vector<uint32_t>* moved);
+  const CGroup* FillGroup() const;
   int TileOf(float x, float y) const;
   void PlanItems(CPlan& plan, const CMat4& mvp, const int viewport[4], double minSpacing) const;
   void DrawItem(const CItem& item, const CMat4& modelView, CTubeCache& tubes) const;
+  void ReplayOutlines(const CGroup& g, const CGroup& fill, const std::vector<uint32_t>& step) const;
 
   std::vector<CGroup> m_groups;  // in the order a frame draws them
   std::vector<CItem> m_items;    // in drawing order, after the groups
@@ -105,6 +117,7 @@ class CSceneRecording {
   int m_tilesX = 1, m_tilesY = 1;
   float m_lo[2] = {0, 0}, m_cell[2] = {1, 1};
   int m_lastGroup = -1;
+  std::vector<CVertex> m_scratch;  // reused by the sorts
 };
 
 // The draw context that records a pass into a CSceneRecording: the
@@ -142,6 +155,9 @@ class CRecordingContext : public CDrawContext {
   void Multiply(const CMat4& m);
 
   CSceneRecording& m_recording;  // borrowed
+  // The last triangle, whose outline may follow.
+  int m_lastTriangleName = 0;
+  size_t m_lastTriangle = SIZE_MAX;
   std::vector<CMat4> m_stack{CMat4::Identity()};
   bool m_identity = true;  // the top of the stack is the identity
   int m_colour = 0xFFFFFF, m_name = 0;

@@ -74,8 +74,8 @@ class CSceneView {
   const CSceneRecording& Recording() const { return m_base; }
 
   // Element edges and result arrows closer than this many pixels are left
-  // out or thinned.
-  static constexpr double kMinDetailSpacing = 4;
+  // out or thinned (edges this far apart leave most of the fill to see).
+  static constexpr double kMinDetailSpacing = 8;
 
  private:
   struct CSceneKey {

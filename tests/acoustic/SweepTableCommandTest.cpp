@@ -1,14 +1,13 @@
 // velk-cli solve --sweep-table on acoustic projects (runs the built program).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "AcousticFixtures.h"
 #include "AppState.h"
+#include "CommandRunner.h"
 #include "Document.h"
 #include "Format.h"
 #include "MeshGenerator.h"
@@ -19,10 +18,7 @@ namespace {
 
 const std::string kCli = VELK_BINARY_DIR "/cli/velk-cli";
 
-int RunCli(const std::string& arguments) {
-  const int status = std::system(("'" + kCli + "' " + arguments + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunCli(const std::string& arguments) { return RunCommand("'" + kCli + "' " + arguments).status; }
 
 // Saves the duct, set for a sweep or a single frequency, and returns what an
 // in-process calculation gives as the table text.

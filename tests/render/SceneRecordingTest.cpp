@@ -44,11 +44,14 @@ class SceneRecording : public ::testing::Test {
 
 TEST_F(SceneRecording, GroupsAndTilesHoldEveryPrimitiveOnce) {
   const auto* fill = Group(CSceneRecording::Kind::Triangles, DrawLayer::Model);
-  const auto* edges = Group(CSceneRecording::Kind::Lines, DrawLayer::ElementEdges);
+  const auto* edges = Group(CSceneRecording::Kind::TriangleEdges, DrawLayer::ElementEdges);
   const auto* nodes = Group(CSceneRecording::Kind::Points, DrawLayer::Model);
   ASSERT_TRUE(fill && edges && nodes);
   EXPECT_EQ(fill->Count(), static_cast<size_t>(flow.ElementCount()));
-  EXPECT_EQ(edges->Count(), 3u * flow.ElementCount());
+  // An element's edges are the outline of its triangle, by reference.
+  EXPECT_EQ(edges->Count(), static_cast<size_t>(flow.ElementCount()));
+  EXPECT_TRUE(edges->vertices.empty());
+  for (size_t i = 0; i < edges->Count(); i += 997) EXPECT_EQ(fill->names[edges->triangles[i]], edges->names[i]);
   EXPECT_EQ(nodes->Count(), static_cast<size_t>(flow.NodeCount()));
   EXPECT_GT(recording.Tiles().size(), 1u);
   EXPECT_EQ(fill->tileStart.back(), fill->Count());
@@ -64,7 +67,7 @@ TEST_F(SceneRecording, GroupsAndTilesHoldEveryPrimitiveOnce) {
 }
 
 TEST_F(SceneRecording, DenseEdgesAreLeftOutUntilZoomedIn) {
-  const auto* edges = Group(CSceneRecording::Kind::Lines, DrawLayer::ElementEdges);
+  const auto* edges = Group(CSceneRecording::Kind::TriangleEdges, DrawLayer::ElementEdges);
   const auto* fill = Group(CSceneRecording::Kind::Triangles, DrawLayer::Model);
   struct Case {
     double zoom;
@@ -90,6 +93,23 @@ TEST_F(SceneRecording, DenseEdgesAreLeftOutUntilZoomedIn) {
   // Without a minimum spacing everything is drawn.
   const auto plan = PlanAt(1, 0);
   for (size_t t = 0; t < recording.Tiles().size(); ++t) EXPECT_EQ(plan.step[Index(edges)][t], 1u);
+}
+
+TEST_F(SceneRecording, OverlappingNodesAreThinnedOnlyWhileTheyStillCover) {
+  // Node points of 5 pixels, 2.3 pixels apart when fitted: every one drawn;
+  // from twice as far, every few, still no farther apart than their size.
+  const auto* nodes = Group(CSceneRecording::Kind::Points, DrawLayer::Model);
+  auto largestStep = [&](double zoom) {
+    const auto plan = PlanAt(zoom);
+    uint32_t largest = 0;
+    for (size_t t = 0; t < recording.Tiles().size(); ++t) largest = std::max(largest, plan.step[Index(nodes)][t]);
+    return largest;
+  };
+  EXPECT_EQ(largestStep(1), 1u);
+  EXPECT_EQ(largestStep(3), 1u);
+  const uint32_t far = largestStep(0.5);
+  EXPECT_GE(far, 2u);
+  EXPECT_LE(far * (680.0 / n) * 0.5, 5.0) << "along a row of the mesh they still overlap";
 }
 
 TEST_F(SceneRecording, DenseArrowsAreThinnedNotLeftOut) {
@@ -146,4 +166,31 @@ TEST(SceneRecordingContext, TransformsPrimitivesAndTurnsTubesIntoSegments) {
   ASSERT_EQ(recording.Items().size(), 1u);
   EXPECT_EQ(recording.Items()[0].text, "V");
   EXPECT_EQ(recording.Items()[0].matrix.m[12], 1.0) << "the item keeps its transformation";
+}
+
+TEST(SceneRecordingContext, AnOutlineRightAfterItsTriangleCountsAsEdges) {
+  // As a mode that draws its own elements does: a triangle, then its outline
+  // under the same name (edges), then another outline (an undeformed shape).
+  CSceneRecording recording;
+  {
+    CRecordingContext dc(recording);
+    const CDrawPoint t[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, other[3] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}};
+    const int colours[3] = {1, 2, 3};
+    dc.LoadName(5);
+    dc.Triangle(t, colours);
+    dc.LineLoop(t, 3);
+    dc.LineLoop(other, 3);
+    dc.LoadName(6);
+    dc.LineLoop(t, 3);  // another name: not this triangle's edges
+  }
+  size_t outlines = 0, segments = 0;
+  for (const auto& g : recording.Groups()) {
+    if (g.kind == CSceneRecording::Kind::TriangleEdges) {
+      outlines += g.Count();
+      EXPECT_EQ(g.layer, DrawLayer::ElementEdges);
+    }
+    if (g.kind == CSceneRecording::Kind::Lines) segments += g.Count();
+  }
+  EXPECT_EQ(outlines, 1u);
+  EXPECT_EQ(segments, 6u);
 }

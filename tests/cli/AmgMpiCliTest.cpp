@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
@@ -75,7 +76,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 
 }  // namespace
 
-TEST(MpiCli, AmgAloneAndOnTwoProcessesGivesTheDirectSolversResults) {
+TEST(AmgMpiCli, AmgAloneAndOnTwoProcessesGivesTheDirectSolversResults) {
   CTempFolder folder;
   SaveFlowRectangle(folder.Path("flow.velk"));
   struct Case {
@@ -100,12 +101,29 @@ TEST(MpiCli, AmgAloneAndOnTwoProcessesGivesTheDirectSolversResults) {
   }
 }
 
-TEST(MpiCli, ASweepOnTwoProcessesMakesTheTableOfOne) {
+TEST(AmgMpiCli, TheJsonSummaryCarriesAmgsIterationsAndTheChoice) {
+  const std::string project = kExamples + "/fin-heat.velk";
+  CCommandResult run = RunCommand(kCli + " solve " + project + " --solver amg --tolerance 1e-9 --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json amg = nlohmann::json::parse(run.out);
+  EXPECT_EQ(amg["solver"], "AMG");
+  EXPECT_EQ(amg["choice"], "as set");
+  EXPECT_GT(amg["amg"]["iterations"].get<int>(), 0);
+  EXPECT_LE(amg["amg"]["residual"].get<double>(), 1e-9);
+  run = RunCommand(kCli + " solve " + project + " --solver sparse --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(nlohmann::json::parse(run.out)["amg"].is_null());
+}
+
+TEST(AmgMpiCli, ASweepOnTwoProcessesMakesTheTableOfOne) {
   CTempFolder folder;
   const std::string project = kExamples + "/duct-acoustic.velk";
-  CCommandResult one = RunCommand(kCli + " solve " + project + " -o " + folder.Path("one.velk") + " --sweep-table " +
-                                 folder.Path("one.txt"));
+  // AMG solves positive definite systems only: the Helmholtz system stays
+  // with the direct solver, and the summary says so.
+  CCommandResult one = RunCommand(kCli + " solve " + project + " --solver amg -o " + folder.Path("one.velk") +
+                                  " --sweep-table " + folder.Path("one.txt"));
   ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_TRUE(Contains(one.out, "solver: UMFPACK (AMG solves positive definite systems only)\n")) << one.out;
   CCommandResult two = RunCommand(Mpirun(2) + kCli + " solve " + project + " -o " + folder.Path("two.velk") +
                                  " --sweep-table " + folder.Path("two.txt"));
   ASSERT_EQ(two.status, 0) << two.out << two.err;
@@ -115,7 +133,7 @@ TEST(MpiCli, ASweepOnTwoProcessesMakesTheTableOfOne) {
       << "the stored table of doubles and the final field are the same bit for bit";
 }
 
-TEST(MpiCli, ARunThatFailsOnProcessZeroReleasesTheOthers) {
+TEST(AmgMpiCli, ARunThatFailsOnProcessZeroReleasesTheOthers) {
   // The other processes wait for work until process 0 ends, whatever way.
   CTempFolder folder;
   CCommandResult run = RunCommand(Mpirun(2) + kCli + " solve " + folder.Path("missing.velk") + " --solver amg");
