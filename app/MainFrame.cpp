@@ -347,6 +347,11 @@ void CMainFrame::UpdateAllViews() {
   UpdateCheckMarks();
 }
 
+void CMainFrame::SelectionChanged() {
+  m_view->Scene().SelectionChanged();
+  m_view->update();
+}
+
 void CMainFrame::OpenSelectDialog(int category) {
   g_selectKind = category;
   if (m_selectDialog) delete m_selectDialog.data();
