@@ -51,7 +51,9 @@ CArchive& CArchive::operator<<(double v) {
 }
 
 CArchive& CArchive::operator<<(const std::string& s) {
-  WriteShiftJisString(ToShiftJis(s));
+  const std::string bytes = ToShiftJis(s);
+  if (FromShiftJis(bytes) != s) m_changedTexts.push_back(s);
+  WriteShiftJisString(bytes);
   return *this;
 }
 

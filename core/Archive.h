@@ -59,6 +59,9 @@ class CArchive {
   size_t Remaining() const { return m_bytes.size() - m_pos; }
   // Everything stored (with a sink: what it has not passed on yet).
   const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+  // Storing: the strings that Shift-JIS cannot hold as they are (they were
+  // written with '?' in place of what it lacks), in writing order.
+  const std::vector<std::string>& ChangedTexts() const { return m_changedTexts; }
 
  private:
   void Need(size_t n) const;
@@ -70,4 +73,5 @@ class CArchive {
   Sink m_sink;
   bool m_sinkFailed = false;
   size_t m_pos = 0;  // read position while loading
+  std::vector<std::string> m_changedTexts;
 };

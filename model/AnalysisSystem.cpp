@@ -117,8 +117,13 @@ void CAnalysis::StoreNodeResults(const CMatrix& u) {
 }
 
 bool CAnalysis::RefuseIncompleteModel() {
-  if (CheckModel() < 1) return false;
-  ShowMessage(msg::kCannotCalculate);
+  if (CheckModel() >= 1) {
+    ShowMessage(msg::kCannotCalculate);
+    return true;
+  }
+  const std::string refusal = UnusableValue();
+  if (refusal.empty()) return false;
+  ShowMessage(refusal);
   return true;
 }
 

@@ -124,13 +124,17 @@ void CLineEdgeIndex::NodesOnLine(const COutlineLine& line, std::vector<int>& out
   const double boxCells = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1);
   // Walk along the segment in steps of half a cell; every point within the
   // band of the segment is then within `ring` cells of a step.
+  // Both counts are kept in doubles: for a line far longer than a cell they
+  // exceed every integer, and then the box, which the grid bounds, is walked.
   const double steps = std::ceil(L / (0.5 * m_cell));
-  const int ring = static_cast<int>(std::ceil((band + 0.25 * m_cell) / m_cell));
-  const double walkCells = (steps + 1) * (2.0 * ring + 1) * (2.0 * ring + 1);
-  if (boxCells <= walkCells) {
+  const double ringCells = std::ceil((band + 0.25 * m_cell) / m_cell);
+  const double walkCells = (steps + 1) * (2.0 * ringCells + 1) * (2.0 * ringCells + 1);
+  if (!(walkCells < boxCells)) {
     for (int cy = y0; cy <= y1; ++cy)
       for (int cx = x0; cx <= x1; ++cx) visitCell(cx, cy);
   } else {
+    // Here the walk is smaller than the box, so both numbers fit.
+    const int ring = static_cast<int>(ringCells);
     const long n = static_cast<long>(steps);
     for (long k = 0; k <= n; ++k) {
       const double t = n > 0 ? static_cast<double>(k) / n : 0.0;

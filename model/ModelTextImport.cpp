@@ -10,12 +10,7 @@ constexpr int kLineBuffer = 100;
 
 enum class Section { Nodes, Elements, Outline };
 
-}  // namespace
-
-ImportStatus ReadModelTextFile(const std::string& path, CImportedMesh& mesh) {
-  mesh = {};
-  CTextFileReader file;
-  if (!file.Open(path)) return ImportStatus::CannotOpen;
+ImportStatus ReadModelText(CTextFileReader& file, CImportedMesh& mesh) {
   char buffer[kLineBuffer];
   Section section = Section::Nodes;
   int expected = -1;  // data lines still to read; -1 while looking for a count line
@@ -35,7 +30,7 @@ ImportStatus ReadModelTextFile(const std::string& path, CImportedMesh& mesh) {
         converted = std::sscanf(buffer, "%d\t%lf\t%lf", &number, &x, &y);
         if (converted < 1) continue;
         if (converted != 3) return ImportStatus::WrongFormat;
-        mesh.nodes.push_back({x, y});
+        if (!mesh.AddNode(static_cast<int>(mesh.nodes.size()) + 1, x, y)) return ImportStatus::ValueRefused;
       } else if (section == Section::Elements) {
         int i, j, k;
         converted = std::sscanf(buffer, "%d\t%d\t%d", &i, &j, &k);
@@ -47,7 +42,8 @@ ImportStatus ReadModelTextFile(const std::string& path, CImportedMesh& mesh) {
         converted = std::sscanf(buffer, "%lf\t%lf", &x, &y);
         if (converted < 1) continue;
         if (converted != 2) return ImportStatus::WrongFormat;
-        mesh.outline.push_back({x, y});
+        if (!mesh.AddOutlinePoint(static_cast<int>(mesh.outline.size()) + 1, x, y))
+          return ImportStatus::ValueRefused;
       }
       --expected;
     }
@@ -59,4 +55,21 @@ ImportStatus ReadModelTextFile(const std::string& path, CImportedMesh& mesh) {
   }
   if (!mesh.NodeNumbersValid()) return ImportStatus::WrongFormat;
   return ImportStatus::Ok;
+}
+
+}  // namespace
+
+ImportStatus ReadModelTextFile(const std::string& path, CImportedMesh& mesh) {
+  mesh = {};
+  CTextFileReader file;
+  mesh.failure = file.Open(path);
+  if (mesh.failure != FileOutcome::Ok) return ImportStatusOf(mesh.failure);
+  return ReadModelText(file, mesh);
+}
+
+ImportStatus ReadModelTextBytes(std::string bytes, CImportedMesh& mesh) {
+  mesh = {};
+  CTextFileReader file;
+  file.OpenBytes(std::move(bytes));
+  return ReadModelText(file, mesh);
 }

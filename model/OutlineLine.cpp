@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Archive.h"
+#include "CoordinateLimits.h"
 #include "VectorArchive.h"
 
 COutlineLine::COutlineLine() : m_start(3), m_end(3) {}
@@ -15,6 +16,10 @@ void COutlineLine::Serialize(CArchive& ar) {
     ar >> m_bcId;
   SerializePoint(ar, m_start);
   SerializePoint(ar, m_end);
+  if (ar.IsLoading()) {
+    RefuseUnusablePoint(kLineIdEntity, m_id, m_start);
+    RefuseUnusablePoint(kLineIdEntity, m_id, m_end);
+  }
 }
 
 double COutlineLine::Length() const {

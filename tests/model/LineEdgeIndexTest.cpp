@@ -65,3 +65,14 @@ TEST(LineEdgeIndex, SameEdgesAsTheFullScanOnManyKindsOfLines) {
   auto a = FlowModel(mesh);
   ExpectSameAsFullScan(*a);
 }
+
+TEST(LineEdgeIndex, LinesFarLongerThanTheMeshKeepEveryCountInRange) {
+  // Lines reaching -1e13 or 1e15 (within what a file may hold) and lines
+  // between such far points: the band and the walk along them are far
+  // beyond any int, and the index still gives what the scan gives.
+  CImportedMesh mesh = RectangleMesh(8, 4, 2.0, 1.0);
+  mesh.outline = {{0, 0},     {-1e13, 0}, {0, 0},    {2, 1},   {2, 1e15}, {2, 1},  {0, 0},
+                  {1e15, 0},  {0, 0},     {-1e15, -1e15}, {1e15, 1e15}, {-1e15, -1e15}, {0, 0}, {2, 0}};
+  auto a = FlowModel(mesh);
+  ExpectSameAsFullScan(*a);
+}
