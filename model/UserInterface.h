@@ -61,6 +61,9 @@ class CUserInterface {
   virtual void RebuildOperationTree(int mode) {}
   // The document's views redraw.
   virtual void UpdateAllViews() {}
+  // Only the selection changed: the views redraw the entities whose
+  // selection changed (by default as any change).
+  virtual void SelectionChanged() { UpdateAllViews(); }
 
   // The operation tree selects the parent of the item being handled, so
   // that the same item can be clicked again.
