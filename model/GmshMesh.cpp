@@ -175,7 +175,10 @@ std::string BuildGmshMesh(const CGmshArrays& in, CImportedMesh& out) {
     if (!number[i]) continue;
     number[i] = ++count;
     const double* c = &in.coordinates[3 * static_cast<std::size_t>(i)];
-    if (!std::isfinite(c[2])) return msg::kWrongFormat;
+    if (!std::isfinite(c[2])) {
+      out = {};
+      return msg::kWrongFormat;
+    }
     // x and y as every import takes them: a point the geometry cannot use
     // is refused by name.
     if (!out.AddNode(count, c[0], c[1])) {

@@ -156,7 +156,8 @@ TEST(GmshMesh, RefusesWhatIsNoPlanarFirstOrderTriangleMesh) {
       {"repeated corner", [](CGmshArrays& a) { a.triangles[1] = a.triangles[0]; }, msg::kWrongFormat},
       {"not finite", [](CGmshArrays& a) { a.coordinates[0] = std::nan(""); }, "1番目の節点の座標値(nan , "},
       {"beyond the coordinate limit", [](CGmshArrays& a) { a.coordinates[4] = -2e15; }, "2番目の節点の座標値("},
-      {"height not finite", [](CGmshArrays& a) { a.coordinates[2] = INFINITY; }, msg::kWrongFormat},
+      // The last node's height: the nodes before it must not stay behind.
+      {"height not finite", [](CGmshArrays& a) { a.coordinates.back() = INFINITY; }, msg::kWrongFormat},
   };
   for (const auto& c : cases) {
     CGmshArrays a = good;
