@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kLineBuffer = 100;
-
 // The smallest data line, "1 2 3" and its line end: bounds what a section
 // of so many bytes can hold.
 constexpr size_t kShortestDataLine = 6;
@@ -29,15 +27,6 @@ bool DataLine(const char* s) {
   double a, b, c;
   return std::sscanf(s, "%lf %lf %lf", &a, &b, &c) != 0;
 }
-
-// A piece as GetLine would have copied it: ends at the first NUL.
-struct CLineCopy {
-  explicit CLineCopy(std::string_view piece) {
-    std::memcpy(text, piece.data(), piece.size());
-    text[piece.size()] = '\0';
-  }
-  char text[kLineBuffer];
-};
 
 bool HasByteAbove127(std::string_view piece) {
   for (const char c : piece)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,17 @@ class CTextFileReader {
  private:
   std::string m_text;  // the whole file, CR LF already turned into LF
   size_t m_pos = 0;
+};
+
+// The line the formats' readers scan: a piece of at most kLineBuffer - 1
+// bytes, as GetLine copies it (a NUL in it ends the C string there).
+constexpr int kLineBuffer = 100;
+struct CLineCopy {
+  explicit CLineCopy(std::string_view piece) {
+    std::memcpy(text, piece.data(), piece.size());
+    text[piece.size()] = '\0';
+  }
+  char text[kLineBuffer];
 };
 
 // Writes text in text mode: every "\n" becomes CR LF. The file is replaced
