@@ -85,6 +85,9 @@ CSolveResult CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKi
 
 bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind,
                               CStepTimer& timer, long startSeconds) {
+  // The edges on the outline served the loads and the assembly; the solve
+  // of a big model needs their memory more.
+  m_edgeIndex.reset();
   CSolveResult result = SolveSystem(*K, F, kind);
   K.reset();
   // Cancelled by the user: nothing is stored and nothing said.

@@ -163,13 +163,16 @@ bool CVELKDoc::SaveProject(const std::string& path) {
   bool cancelled = false;
   const FileOutcome outcome = RunAtFileBoundary(
       [&] {
-        CArchive ar;
-        Serialize(ar);
-        if (!ConfirmChangedTexts(ar.ChangedTexts())) {
-          cancelled = true;
-          return FileOutcome::Ok;
-        }
-        return WriteFileAtomically(path, ar.Bytes().data(), ar.Bytes().size());
+        // The project goes to the file while it is stored: a big model
+        // needs no copy of itself in memory.
+        const FileOutcome written = WriteFileAtomically(path, [&](const FileBlockWriter& write) {
+          CArchive ar([&write](const uint8_t* bytes, size_t size) { return write(bytes, size); });
+          Serialize(ar);
+          if (!ar.Flush()) return false;
+          cancelled = !ConfirmChangedTexts(ar.ChangedTexts());
+          return !cancelled;
+        });
+        return cancelled ? FileOutcome::Ok : written;
       },
       true);
   if (cancelled) return false;

@@ -193,6 +193,10 @@ FileOutcome RunAtFileBoundary(const std::function<FileOutcome()>& work, bool wri
 }
 
 FileOutcome WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
+  return WriteFileAtomically(path, [&](const FileBlockWriter& write) { return write(bytes, size); });
+}
+
+FileOutcome WriteFileAtomically(const std::string& path, const std::function<bool(const FileBlockWriter&)>& produce) {
   // A write past the file-size limit then fails with EFBIG, which is
   // reported and cleaned up, instead of ending the process with the
   // temporary file left behind.
@@ -204,7 +208,15 @@ FileOutcome WriteFileAtomically(const std::string& path, const void* bytes, size
   CFd fd(CreateTemporary(target, temporary));
   if (fd.Get() < 0) return FileOutcome::WriteFailed;
   Stage(SaveStage::TemporaryCreated);
-  bool ok = KeepPermissions(fd.Get(), target) && WriteAll(fd.Get(), static_cast<const char*>(bytes), size);
+  bool ok = KeepPermissions(fd.Get(), target);
+  try {
+    ok = ok && produce([&fd](const void* bytes, size_t size) {
+      return WriteAll(fd.Get(), static_cast<const char*>(bytes), size);
+    });
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
   if (ok) Stage(SaveStage::Written);
   ok = ok && ::fsync(fd.Get()) == 0;
   if (ok) Stage(SaveStage::Flushed);

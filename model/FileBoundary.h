@@ -44,6 +44,13 @@ FileOutcome WriteFileAtomically(const std::string& path, const void* bytes, size
 inline FileOutcome WriteFileAtomically(const std::string& path, const std::string& bytes) {
   return WriteFileAtomically(path, bytes.data(), bytes.size());
 }
+// The same for bytes made while they are written, so that a big file needs
+// no copy of itself in memory: `produce` passes them to `write` block by
+// block (write returns false when a block could not be written) and returns
+// whether the file is complete. When it returns false, or throws, the old
+// file stays and the temporary one is removed.
+using FileBlockWriter = std::function<bool(const void* bytes, size_t size)>;
+FileOutcome WriteFileAtomically(const std::string& path, const std::function<bool(const FileBlockWriter& write)>& produce);
 
 // Stages of WriteFileAtomically, for tests that stop a writer in the middle.
 enum class SaveStage { TemporaryCreated, Written, Flushed, Renamed };

@@ -140,6 +140,43 @@ TEST(FileBoundary, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(Names(folder.Root()), (std::vector<std::string>{"folder.velk", "p.velk"}));
 }
 
+// A file made while it is written: blocks in order make the file; a
+// producer that gives up, meets a refused block or throws leaves the old
+// file and no temporary one.
+TEST(FileBoundary, ProducedSavesWriteTheirBlocksOrKeepTheOldFile) {
+  CTempFolder folder;
+  const std::string target = folder.Path("p.velk");
+  WriteFileBytes(target, "old");
+  ASSERT_EQ(WriteFileAtomically(target, [](const FileBlockWriter& write) {
+              return write("first ", 6) && write("second", 6);
+            }),
+            FileOutcome::Ok);
+  EXPECT_EQ(ReadFileBytes(target), "first second");
+
+  WriteFileBytes(target, "old");
+  EXPECT_EQ(WriteFileAtomically(target, [](const FileBlockWriter& write) { return write("half", 4) && false; }),
+            FileOutcome::WriteFailed);
+  EXPECT_THROW(WriteFileAtomically(target,
+                                   [](const FileBlockWriter& write) -> bool {
+                                     write("half", 4);
+                                     throw std::bad_alloc();
+                                   }),
+               std::bad_alloc);
+  const int status = InChild([&] {
+    struct rlimit limit = {1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    bool refused = false;
+    const FileOutcome outcome = WriteFileAtomically(target, [&](const FileBlockWriter& write) {
+      refused = !write(std::string(4096, 'n').data(), 4096);
+      return !refused;
+    });
+    ::_exit(outcome == FileOutcome::WriteFailed && refused ? 0 : 1);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFileBytes(target), "old");
+  EXPECT_EQ(Names(folder.Root()), std::vector<std::string>{"p.velk"});
+}
+
 TEST(FileBoundary, SavesAtOnceToOnePathEachWriteAWholeFileOfTheirOwn) {
   CTempFolder folder;
   const std::string target = folder.Path("p.velk");
