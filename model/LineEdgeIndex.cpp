@@ -14,6 +14,14 @@ CLineEdge::Side SideOf(bool i, bool j, bool k) {
   return CLineEdge::KI;
 }
 
+// Of the corners that the line's own test takes (candidate), those that
+// also lie within a hundredth of the element's longest edge of the line.
+void ConfirmCornersOnLine(const COutlineLine& line, const CElement& e, bool on[3]) {
+  const double longest = std::max({e.EdgeLengthIJ(), e.EdgeLengthJK(), e.EdgeLengthKI()});
+  for (int c = 0; c < 3; ++c)
+    if (on[c] && !(line.DistanceAcross(e.Node(c)->X(), e.Node(c)->Y()) <= 0.01 * longest)) on[c] = false;
+}
+
 }  // namespace
 
 double CLineEdge::Length(const CElement& e) const {
@@ -165,6 +173,7 @@ void CLineEdgeIndex::EdgesOnLine(int lineIndex, std::vector<CLineEdge>& out) con
     const CElement& el = m_analysis.Element(e);
     bool on[3];
     for (int c = 0; c < 3; ++c) on[c] = m_nodeMark[el.m_nodeNumbers[c] - 1] == m_stamp;
+    ConfirmCornersOnLine(m_analysis.Line(lineIndex), el, on);
     if (on[0] + on[1] + on[2] == 2) out.push_back({e, SideOf(on[0], on[1], on[2])});
   }
 }
@@ -176,6 +185,7 @@ void CLineEdgeIndex::EdgesOnLineByFullScan(const CAnalysis& analysis, int lineIn
     const CElement& el = analysis.Element(e);
     bool on[3];
     for (int c = 0; c < 3; ++c) on[c] = line.ContainsPoint(el.Node(c)->m_coordinates);
+    ConfirmCornersOnLine(line, el, on);
     if (on[0] + on[1] + on[2] == 2) out.push_back({e, SideOf(on[0], on[1], on[2])});
   }
 }

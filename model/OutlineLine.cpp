@@ -46,3 +46,11 @@ bool COutlineLine::ContainsXY(double x, double y) const {
   }
   return xs - 0.001 * L < x && x < xs + 0.001 * L && Between(y, ys, ye);
 }
+
+double COutlineLine::DistanceAcross(double x, double y) const {
+  const double xs = m_start.At(0), ys = m_start.At(1);
+  const double dx = m_end.At(0) - xs, dy = m_end.At(1) - ys;
+  const double L = Length();
+  if (!(L > 0)) return std::hypot(x - xs, y - ys);
+  return std::fabs(dx * (y - ys) - dy * (x - xs)) / L;
+}
