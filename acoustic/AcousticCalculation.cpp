@@ -1,6 +1,7 @@
 // The acoustic calculation: one frequency, or a frequency-step analysis whose
 // frequencies are solved in parallel threads, then the final frequency.
 #include <ctime>
+#include <new>
 
 #include "AcousticMessages.h"
 #include "AnalysisAcoustic.h"
@@ -15,6 +16,31 @@
 #include "SweepDistribution.h"
 #include "SweepRunner.h"
 #include "UserInterface.h"
+
+namespace {
+
+// A sweep longer than this is asked about where someone can answer.
+constexpr double kLongSweepSeconds = 3600;
+
+// Before a sweep that needs more memory than the process may use: refused
+// where no one can answer, else asked; true to go on.
+bool MemoryAllowsSweep(double needBytes) {
+  const double usable = UsableMemoryBytes();
+  if (needBytes <= usable) return true;
+  const std::string text = Format(msg::kSweepTooLarge, needBytes / 1e9, usable / 1e9);
+  if (!UserInterface().CanAsk()) {
+    ShowMessage(text + msg::kSweepRefused);
+    return false;
+  }
+  return AskOkCancel(text + msg::kSweepAskAnyway);
+}
+
+bool TimeAllowsSweep(double seconds) {
+  if (seconds <= kLongSweepSeconds || !UserInterface().CanAsk()) return true;
+  return AskOkCancel(Format(msg::kSweepLong, seconds / 60));
+}
+
+}  // namespace
 
 void CAnalysisAcoustic::ReportSingular(double f) {
   m_calculated = 0;
@@ -68,12 +94,21 @@ void CAnalysisAcoustic::Calculate() {
 
 bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, double finalFrequency,
                                        CProgressBar& bar, CMatrix& table, CMatrix& field) {
-  const std::vector<double> frequencies = StepFrequencies(m_freqLower, m_freqStep, steps);
   std::vector<int> observed;
   for (int i = 0; i < NodeCount(); ++i)
     if (Node(i).m_observation != 0) observed.push_back(i);
   const int k = static_cast<int>(observed.size());
-  table.Resize(k * steps, 3);
+  // The table, the frequencies and one solve, before any of them is made.
+  const double need = (3.0 * k + 1.0) * steps * sizeof(double) + BytesPerSolve(setup, 0);
+  if (!MemoryAllowsSweep(need)) return false;
+  std::vector<double> frequencies;
+  try {
+    frequencies = StepFrequencies(m_freqLower, m_freqStep, steps);
+    table.Resize(k * steps, 3);
+  } catch (const std::bad_alloc&) {  // the user chose to try beyond the estimate
+    ShowMessage(msg::kSweepOutOfMemory);
+    return false;
+  }
 
   // Jobs 0 ... steps - 1 are the range, job `steps` the final frequency;
   // each job writes only its own rows, or the final field.
@@ -108,13 +143,18 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
     const int others = static_cast<int>(mine.size()) - 1;
     report(mine[0]);
     double solverBytes = 0;
+    CStepTimer first;
     if (!solve(mine[0], &solverBytes)) {
       failed = mine[0];
     } else {
       threads = SweepThreadCount(others, BytesPerSolve(setup, solverBytes));
-      failed = RunJobsInOrder(
-          others, threads, [&](int j) { return solve(mine[j + 1], nullptr); }, [&](int j) { report(mine[j + 1]); });
-      if (failed >= 0) failed = mine[failed + 1];
+      if (SweepStopRequested() || !TimeAllowsSweep(first.Lap() * others / threads)) {
+        failed = kJobsStopped;
+      } else {
+        failed = RunJobsInOrder(
+            others, threads, [&](int j) { return solve(mine[j + 1], nullptr); }, [&](int j) { report(mine[j + 1]); });
+        if (failed >= 0) failed = mine[failed + 1];
+      }
     }
   }
   failed = FinishDistributedSweep(table, k, steps, failed);

@@ -54,6 +54,9 @@ class CAnalysisAcoustic : public CAnalysis {
   void ToggleSelection(int id, int category) override;
   void Serialize(CArchive& ar, int version) override;
   void Calculate() override;
+  // Media with a finite density not below 0 and a finite sound speed above
+  // 0, frequencies finite and not negative, pipe shapes finite.
+  std::string ModeUnusableValue() const override;
   int CountSelectedBCs() override;
   void DeleteBC(int id) override;
   void DeleteSelectedBCs() override;

@@ -11,8 +11,17 @@ int SweepThreadLimit();
 
 // The threads for `jobs` solves of about `bytesPerJob` bytes each: the
 // limit (or the hardware threads the process may use), no more than the
-// jobs, and no more than half the available memory holds; at least 1.
+// jobs, and no more than half the usable memory holds; at least 1.
 int SweepThreadCount(int jobs, double bytesPerJob);
+
+// The memory the process may still take: the least of what the kernel
+// reports available (MemAvailable), what its control group allows beyond
+// what the group uses (memory.max), and what its address-space limit
+// (RLIMIT_AS) leaves of its own size.
+double UsableMemoryBytes();
+// Caps UsableMemoryBytes (0, the default, caps nothing). For tests; the
+// program itself never sets it.
+void SetSweepMemoryLimit(double bytes);
 
 // Asks the sweep under way to stop before it starts another frequency; safe
 // from any thread (a cancel button, a time limit). Frequencies already being

@@ -4,8 +4,11 @@
 #include <filesystem>
 
 #include "Format.h"
+#include "Messages.h"
 #include "Profile.h"
 #include "ShareFolder.h"
+#include "ShiftJis.h"
+#include "UserInterface.h"
 
 namespace app_settings {
 
@@ -65,6 +68,12 @@ void StoreRecent(const std::vector<std::string>& files) {
 
 void AddRecentFile(const std::string& given) {
   const std::string path = RecentFilePath(given);
+  // The settings file is Shift-JIS: a path it cannot hold would come back
+  // as another path, so it stays out of the list.
+  if (!RepresentableInShiftJis(path)) {
+    ShowMessage(Format(msg::kRecentPathNotStored, path.c_str()));
+    return;
+  }
   std::vector<std::string> files = RecentFiles();
   std::erase(files, path);
   files.insert(files.begin(), path);

@@ -14,10 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cerrno>
-#include <cstdlib>
 
 #include "DisplaySettings.h"
+#include "FieldText.h"
 #include "Format.h"
 #include "UserInterface.h"
 
@@ -26,25 +25,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The whole text must be a number (blanks around it are allowed).
-bool ParseDouble(const QString& text, double& value) {
-  const std::string s = text.trimmed().toStdString();
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && errno != ERANGE;
-}
-
-bool ParseInt(const QString& text, int& value) {
-  const std::string s = text.trimmed().toStdString();
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(s.c_str(), &end, 10);
-  if (!end || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
-  value = static_cast<int>(v);
-  return true;
-}
+bool ParseDouble(const QString& text, double& value) { return ParseDoubleField(text.toStdString(), value); }
 
 void PaintSwatch(QLabel* swatch, int colour) {
   swatch->setStyleSheet(QString("background-color: rgb(%1,%2,%3); border: 1px solid gray;")
@@ -97,8 +78,9 @@ class CFormBuilder : public CDataExchange {
     QLineEdit* edit = LabelledEdit(label, QString::number(value));
     m_dialog.m_fields.push_back([this, edit, &value, minimum, maximum](bool write) {
       int v = 0;
-      if (!ParseInt(edit->text(), v)) return Refuse(edit, "整数を入力してください。");
-      if (v < minimum || v > maximum)
+      const IntFieldStatus status = ParseIntField(edit->text().toStdString(), minimum, maximum, v);
+      if (status == IntFieldStatus::NotAnInteger) return Refuse(edit, "整数を入力してください。");
+      if (status == IntFieldStatus::OutOfRange)
         return Refuse(edit, Format("%d から %d までの整数を入力してください。", minimum, maximum));
       if (write) value = v;
       return true;

@@ -347,6 +347,11 @@ void CMainFrame::UpdateAllViews() {
   UpdateCheckMarks();
 }
 
+void CMainFrame::SelectionChanged() {
+  m_view->Scene().SelectionChanged();
+  m_view->update();
+}
+
 void CMainFrame::OpenSelectDialog(int category) {
   g_selectKind = category;
   if (m_selectDialog) delete m_selectDialog.data();
@@ -572,7 +577,11 @@ void CMainFrame::OnImportGmsh() {
   const QString path = ChooseFile(false, kGmshFilter, "msh");
   if (path.isEmpty()) return;
   CloseSelectDialog();
-  if (ImportGmshCommand(m_doc, path.toStdString())) SetInfoText("");
+  const std::string file = path.toStdString();
+  bool imported = false;
+  // Meshing a geometry can take long: off the window's thread too.
+  RunLongWork([&] { imported = ImportGmshCommand(m_doc, file); }, false);
+  if (imported) SetInfoText("");
   UpdateAllViews();
 }
 

@@ -43,6 +43,7 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   bool RunDialog(CDialogData& dialog) override;
   void RebuildOperationTree(int mode) override;
   void UpdateAllViews() override;
+  void SelectionChanged() override;
   void SelectParentTreeItem() override { m_parentSelectionRequested = true; }
   void OpenSelectDialog(int category) override;
   void CloseSelectDialog() override;

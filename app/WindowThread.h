@@ -48,6 +48,9 @@ class CWindowThreadInterface : public CUserInterface {
   void UpdateAllViews() override {
     CallOnThreadOf(m_context, [&] { m_target.UpdateAllViews(); });
   }
+  void SelectionChanged() override {
+    CallOnThreadOf(m_context, [&] { m_target.SelectionChanged(); });
+  }
   void SelectParentTreeItem() override {
     CallOnThreadOf(m_context, [&] { m_target.SelectParentTreeItem(); });
   }

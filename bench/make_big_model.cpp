@@ -2,6 +2,7 @@
 // repeat it with velk-cli:
 //   velk-make-big-model flow|heat NODES OUT.velk   a project ready to solve
 //   velk-make-big-model mesh NODES OUT.vor         the bare mesh
+//   velk-make-big-model text NODES OUT.txt         the bare mesh as model text
 // The project is the model of velk-bench-flow or velk-bench-heat (see
 // bench/README.md): a unit square of about NODES nodes.
 #include <clocale>
@@ -21,7 +22,8 @@ namespace {
 
 int Usage() {
   std::fputs("usage: velk-make-big-model flow|heat NODES OUT.velk\n"
-             "       velk-make-big-model mesh NODES OUT.vor\n",
+             "       velk-make-big-model mesh NODES OUT.vor\n"
+             "       velk-make-big-model text NODES OUT.txt\n",
              stderr);
   return 2;
 }
@@ -37,8 +39,9 @@ int main(int argc, char** argv) {
   if (nodes < 4) return Usage();
   const int side = GridSide(nodes);
 
-  if (kind == "mesh") {
-    if (!WriteMeshFile(RectangleMesh(side, side, 1.0, 1.0), out)) {
+  if (kind == "mesh" || kind == "text") {
+    const CImportedMesh mesh = RectangleMesh(side, side, 1.0, 1.0);
+    if (!(kind == "mesh" ? WriteMeshFile(mesh, out) : WriteModelTextFile(mesh, out))) {
       std::fprintf(stderr, "velk-make-big-model: %s: cannot write the file\n", out.c_str());
       return 1;
     }

@@ -27,6 +27,7 @@ class CTerminalInterface : public CUserInterface, public CProgressHost {
   void Print(const std::string& text);
 
   bool Message(const std::string& text, bool withCancel) override;
+  bool CanAsk() const override { return false; }
 
   bool CreateBar(int pane, const std::string& text, int widthLimit) override;
   void SetPos(int pane, int pos) override;

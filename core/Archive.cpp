@@ -30,15 +30,7 @@ bool CArchive::Flush() {
   return !m_sinkFailed;
 }
 
-void CArchive::Need(size_t n) const {
-  if (Remaining() < n) throw CArchiveException("unexpected end of file");
-}
-
-void CArchive::GetRaw(void* p, size_t n) {
-  Need(n);
-  std::memcpy(p, m_bytes.data() + m_pos, n);
-  m_pos += n;
-}
+void CArchive::ThrowEndOfFile() { throw CArchiveException("unexpected end of file"); }
 
 CArchive& CArchive::operator<<(int32_t v) {
   PutRaw(&v, 4);
@@ -51,7 +43,9 @@ CArchive& CArchive::operator<<(double v) {
 }
 
 CArchive& CArchive::operator<<(const std::string& s) {
-  WriteShiftJisString(ToShiftJis(s));
+  const std::string bytes = ToShiftJis(s);
+  if (FromShiftJis(bytes) != s) m_changedTexts.push_back(s);
+  WriteShiftJisString(bytes);
   return *this;
 }
 
@@ -74,16 +68,6 @@ void CArchive::WriteShiftJisString(std::string_view bytes) {
     }
   }
   PutRaw(bytes.data(), n);
-}
-
-CArchive& CArchive::operator>>(int32_t& v) {
-  GetRaw(&v, 4);
-  return *this;
-}
-
-CArchive& CArchive::operator>>(double& v) {
-  GetRaw(&v, 8);
-  return *this;
 }
 
 CArchive& CArchive::operator>>(std::string& s) {

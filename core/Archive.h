@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -39,8 +40,15 @@ class CArchive {
   CArchive& operator<<(int32_t v);
   CArchive& operator<<(double v);
   CArchive& operator<<(const std::string& s);
-  CArchive& operator>>(int32_t& v);
-  CArchive& operator>>(double& v);
+  // Numbers are read inline: a big project holds hundreds of millions.
+  CArchive& operator>>(int32_t& v) {
+    GetRaw(&v, 4);
+    return *this;
+  }
+  CArchive& operator>>(double& v) {
+    GetRaw(&v, 8);
+    return *this;
+  }
   CArchive& operator>>(std::string& s);
   // A string already in Shift-JIS, stored as operator<< stores one.
   void WriteShiftJisString(std::string_view bytes);
@@ -59,15 +67,26 @@ class CArchive {
   size_t Remaining() const { return m_bytes.size() - m_pos; }
   // Everything stored (with a sink: what it has not passed on yet).
   const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+  // Storing: the strings that Shift-JIS cannot hold as they are (they were
+  // written with '?' in place of what it lacks), in writing order.
+  const std::vector<std::string>& ChangedTexts() const { return m_changedTexts; }
 
  private:
-  void Need(size_t n) const;
+  void Need(size_t n) const {
+    if (Remaining() < n) ThrowEndOfFile();
+  }
+  [[noreturn]] static void ThrowEndOfFile();
   void PutRaw(const void* p, size_t n);
-  void GetRaw(void* p, size_t n);
+  void GetRaw(void* p, size_t n) {
+    Need(n);
+    std::memcpy(p, m_bytes.data() + m_pos, n);
+    m_pos += n;
+  }
 
   bool m_storing;
   std::vector<uint8_t> m_bytes;
   Sink m_sink;
   bool m_sinkFailed = false;
   size_t m_pos = 0;  // read position while loading
+  std::vector<std::string> m_changedTexts;
 };

@@ -60,3 +60,5 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
 std::string ToShiftJis(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8"); }
 
 std::string FromShiftJis(std::string_view sjis) { return Convert(sjis, "UTF-8", "CP932"); }
+
+bool RepresentableInShiftJis(std::string_view utf8) { return FromShiftJis(ToShiftJis(utf8)) == utf8; }

@@ -7,3 +7,6 @@
 // counterpart in the other encoding become '?', so a conversion never fails.
 std::string ToShiftJis(std::string_view utf8);
 std::string FromShiftJis(std::string_view sjis);
+
+// True when the text survives the trip to Shift-JIS and back unchanged.
+bool RepresentableInShiftJis(std::string_view utf8);

@@ -33,6 +33,8 @@ class CAnalysisHeat : public CAnalysis {
   void ToggleSelection(int id, int category) override;
   void Serialize(CArchive& ar, int version) override;
   void Calculate() override;
+  // Conductivities finite and not negative, heat generations finite.
+  std::string ModeUnusableValue() const override;
   int CountSelectedBCs() override;
   void DeleteBC(int id) override;
   // Asks first (OK/Cancel); clears the deleted conditions' ids from lines and

@@ -1,6 +1,7 @@
 #include "Analysis.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Format.h"
@@ -311,12 +312,21 @@ void CAnalysis::SerializeIdsAndNodes(CArchive& ar, const CBodyExtras& extras) {
     return;
   }
   ar >> g_nextEntityId >> m_calculated;
+  m_largestLoadedId = 0;
   if (extras.afterCalculated) extras.afterCalculated(ar);
   int32_t count = ar.ReadCount(archive_size::kNode);
   if (extras.afterNodeCount) extras.afterNodeCount(ar);
   m_nodes.clear();
   m_nodes.resize(count);
-  for (auto& n : m_nodes) n.Serialize(ar);
+  for (auto& n : m_nodes) {
+    n.Serialize(ar);
+    NoteLoadedId(n.m_id);
+  }
+}
+
+void CAnalysis::RaiseNextIdPastLoaded() {
+  const int past = m_largestLoadedId < INT_MAX ? m_largestLoadedId + 1 : INT_MAX;
+  g_nextEntityId = std::max({g_nextEntityId, past, 1});
 }
 
 void CAnalysis::FinishLoadingElements() {
@@ -344,7 +354,10 @@ void CAnalysis::SerializeOutline(CArchive& ar) {
   m_outlinePointCount = points;
   m_lines.clear();
   m_lines.resize(lines);
-  for (auto& l : m_lines) l.Serialize(ar);
+  for (auto& l : m_lines) {
+    l.Serialize(ar);
+    NoteLoadedId(l.m_id);
+  }
 }
 
 void CAnalysis::SerializeModelTail(CArchive& ar, const CBodyExtras& extras) {
@@ -352,8 +365,10 @@ void CAnalysis::SerializeModelTail(CArchive& ar, const CBodyExtras& extras) {
   SerializeList(ar, m_thicknesses, archive_size::kThickness);
   if (extras.afterThicknesses) extras.afterThicknesses(ar);
   SerializeList(ar, m_groups, archive_size::kGroup);
-  if (ar.IsStoring())
+  if (ar.IsStoring()) {
     ar << m_memo;
-  else
+  } else {
     ar >> m_memo;
+    RaiseNextIdPastLoaded();
+  }
 }

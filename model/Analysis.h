@@ -94,6 +94,20 @@ class CAnalysis {
   virtual CMatrix BuildPrescribed(std::vector<int>& flags) = 0;             // 25
   virtual CMatrix BuildLoadVector();                                        // 26
 
+  // The first value the model cannot mean, as the message that names its
+  // entity and the value; "" when every value can be used. Shared rules
+  // first: finite coordinates of nodes and outline lines, no element whose
+  // corners coincide or whose area is 0, finite values of the conditions on
+  // lines and nodes; then the mode's own (ModeUnusableValue).
+  std::string UnusableValue() const;
+  // The mode's rules for the properties and settings its equations use
+  // (finite, signs, ranges), next to the mode.
+  virtual std::string ModeUnusableValue() const { return ""; }
+  // For those rules: the first message the rule gives for a material (or
+  // thickness) set that an element uses, in list order; "" when none.
+  std::string FirstRefusedMaterial(const std::function<std::string(const CMaterialProperty&)>& rule) const;
+  std::string FirstRefusedThickness(const std::function<std::string(const CThicknessProperty&)>& rule) const;
+
   // The analysis mode index of the object: 0 structural, 1 acoustic, 2 heat,
   // 3 flow.
   virtual int Mode() const = 0;
@@ -203,7 +217,7 @@ class CAnalysis {
   void SerializeModelHead(CArchive& ar, const CBodyExtras& extras = {});
   void SerializeModelTail(CArchive& ar, const CBodyExtras& extras = {});
   template <class T>
-  static void SerializeList(CArchive& ar, std::vector<T>& list, size_t minBytesEach);
+  void SerializeList(CArchive& ar, std::vector<T>& list, size_t minBytesEach);
 
   // A zero global matrix of the current solver for the model's unknowns; null
   // (after a message) when the dense reference cannot hold the model.
@@ -229,8 +243,10 @@ class CAnalysis {
   // DrawLegendTitle draws.
   void DrawRangeLegend(const std::string& title);
 
-  // Model checks and messages of the calculation protocol.
-  bool RefuseIncompleteModel();  // "計算できません" when CheckModel >= 1
+  // Model checks and messages of the calculation protocol, which every
+  // mode's Calculate passes first: "計算できません" when CheckModel >= 1, else
+  // the message of the first value the model cannot mean (UnusableValue).
+  bool RefuseIncompleteModel();
   void ReportElapsed(long startSeconds);
 
  private:
@@ -239,6 +255,14 @@ class CAnalysis {
   // turns clockwise elements counter-clockwise.
   void FinishLoadingElements();
   void SerializeOutline(CArchive& ar);
+  // Loading: the largest id read so far, so that the stored next id, which
+  // a damaged file may hold too small (even 0), is raised past every id the
+  // file holds once the body is read; new entities then never share an id.
+  void NoteLoadedId(int id) {
+    if (id > m_largestLoadedId) m_largestLoadedId = id;
+  }
+  void RaiseNextIdPastLoaded();
+  int m_largestLoadedId = 0;
   friend class CEdgeIndexScope;
   std::shared_ptr<const CLineEdgeIndex> m_edgeIndex;  // set during a calculation
 };
@@ -287,7 +311,10 @@ void CAnalysis::SerializeModelHead(CArchive& ar, const CBodyExtras& extras) {
   } else {
     int32_t count = ar.ReadCount(archive_size::kElement);
     auto array = std::make_unique<CElementArrayOf<TElement>>(count);
-    for (int i = 0; i < count; ++i) array->At(i).Serialize(ar);
+    for (int i = 0; i < count; ++i) {
+      array->At(i).Serialize(ar);
+      NoteLoadedId(array->At(i).m_id);
+    }
     m_elements = std::move(array);
     FinishLoadingElements();
   }
@@ -326,6 +353,9 @@ void CAnalysis::SerializeList(CArchive& ar, std::vector<T>& list, size_t minByte
     int32_t count = ar.ReadCount(minBytesEach);
     list.clear();
     list.resize(count);
-    for (auto& item : list) item.Serialize(ar);
+    for (auto& item : list) {
+      item.Serialize(ar);
+      NoteLoadedId(item.m_id);
+    }
   }
 }

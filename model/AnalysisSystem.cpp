@@ -85,6 +85,9 @@ CSolveResult CAnalysis::SolveSystem(CSystemMatrix& K, const CMatrix& F, MatrixKi
 
 bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind,
                               CStepTimer& timer, long startSeconds) {
+  // The edges on the outline served the loads and the assembly; the solve
+  // of a big model needs their memory more.
+  m_edgeIndex.reset();
   CSolveResult result = SolveSystem(*K, F, kind);
   K.reset();
   // Cancelled by the user: nothing is stored and nothing said.
@@ -117,8 +120,13 @@ void CAnalysis::StoreNodeResults(const CMatrix& u) {
 }
 
 bool CAnalysis::RefuseIncompleteModel() {
-  if (CheckModel() < 1) return false;
-  ShowMessage(msg::kCannotCalculate);
+  if (CheckModel() >= 1) {
+    ShowMessage(msg::kCannotCalculate);
+    return true;
+  }
+  const std::string refusal = UnusableValue();
+  if (refusal.empty()) return false;
+  ShowMessage(refusal);
   return true;
 }
 

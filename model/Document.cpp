@@ -1,11 +1,11 @@
 #include "Document.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "AppState.h"
+#include "CoordinateLimits.h"
+#include "FileBoundary.h"
+#include "Format.h"
 #include "ImportedMesh.h"
 #include "LineGroups.h"
 #include "MeshImport.h"
@@ -91,34 +91,93 @@ bool CVELKDoc::Load(CArchive& ar) {
 }
 
 bool CVELKDoc::OpenProject(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ShowMessage(msg::kCannotOpenFile);
-    return false;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  CArchive ar(std::move(bytes));
-  bool loaded = false;
-  try {
-    loaded = Load(ar);
-  } catch (const CArchiveException&) {
-    ShowMessage(msg::kCorruptFile);
+  std::vector<uint8_t> bytes;
+  const FileOutcome read = RunAtFileBoundary([&] { return ReadFileBytes(path, bytes); }, false);
+  if (read != FileOutcome::Ok) {
+    ShowMessage(FileOutcomeMessage(read));
     OnNewDocument();
     UserInterface().UpdateAllViews();
     return false;
   }
-  if (!loaded) return false;
+  if (!LoadProjectBytes(std::move(bytes))) return false;
   m_pathName = path;
-  m_modified = false;
   return true;
 }
 
+bool CVELKDoc::LoadProjectBytes(std::vector<uint8_t> bytes) {
+  bool loaded = false;
+  std::string refusal;
+  const FileOutcome outcome = RunAtFileBoundary(
+      [&] {
+        CArchive ar(std::move(bytes));
+        try {
+          loaded = Load(ar);
+        } catch (const CRefusedCoordinate& e) {
+          refusal = e.what();
+          return FileOutcome::Corrupt;
+        } catch (const CArchiveException&) {
+          return FileOutcome::Corrupt;
+        }
+        return FileOutcome::Ok;
+      },
+      false);
+  if (outcome != FileOutcome::Ok) {
+    ShowMessage(refusal.empty() ? FileOutcomeMessage(outcome) : refusal);
+    OnNewDocument();
+    UserInterface().UpdateAllViews();
+    return false;
+  }
+  m_modified = false;
+  return loaded;
+}
+
+namespace {
+
+// At most this many characters of a text are quoted in a message.
+std::string Quoted(const std::string& text) {
+  constexpr size_t kShown = 40;
+  size_t end = 0, characters = 0;
+  while (end < text.size() && characters < kShown) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    ++characters;
+  }
+  std::string line = text.substr(0, end);
+  for (char& c : line)
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  return "「" + line + (end < text.size() ? "…」" : "」");
+}
+
+}  // namespace
+
+bool ConfirmChangedTexts(const std::vector<std::string>& texts) {
+  if (texts.empty()) return true;
+  constexpr size_t kListed = 5;
+  std::string text = msg::kTextsChangedOnSave;
+  for (size_t i = 0; i < texts.size() && i < kListed; ++i) text += "\r\n" + Quoted(texts[i]);
+  if (texts.size() > kListed) text += Format("\r\nほか%zu件", texts.size() - kListed);
+  return AskOkCancel(text + "\r\n\r\n" + msg::kSaveAnyway);
+}
+
 bool CVELKDoc::SaveProject(const std::string& path) {
-  CArchive ar;
-  Serialize(ar);
-  const auto& bytes = ar.Bytes();
-  if (!WriteBinaryFile(path, std::string(bytes.begin(), bytes.end()))) {
-    ShowMessage(msg::kCannotWriteFile);
+  bool cancelled = false;
+  const FileOutcome outcome = RunAtFileBoundary(
+      [&] {
+        // The project goes to the file while it is stored: a big model
+        // needs no copy of itself in memory.
+        const FileOutcome written = WriteFileAtomically(path, [&](const FileBlockWriter& write) {
+          CArchive ar([&write](const uint8_t* bytes, size_t size) { return write(bytes, size); });
+          Serialize(ar);
+          if (!ar.Flush()) return false;
+          cancelled = !ConfirmChangedTexts(ar.ChangedTexts());
+          return !cancelled;
+        });
+        return cancelled ? FileOutcome::Ok : written;
+      },
+      true);
+  if (cancelled) return false;
+  if (outcome != FileOutcome::Ok) {
+    ShowMessage(FileOutcomeMessage(outcome));
     return false;
   }
   m_pathName = path;
@@ -128,15 +187,14 @@ bool CVELKDoc::SaveProject(const std::string& path) {
 
 bool CVELKDoc::BuildFromImport(int statusValue, const CImportedMesh& mesh) {
   const auto status = static_cast<ImportStatus>(statusValue);
-  if (status == ImportStatus::CannotOpen) {
-    ShowMessage(msg::kCannotOpenFile);
-    return false;
+  switch (status) {
+    case ImportStatus::CannotOpen: ShowMessage(msg::kCannotOpenFile); return false;
+    case ImportStatus::WrongFormat: ShowMessage(msg::kWrongFormat); return false;
+    case ImportStatus::FileFailed: ShowMessage(FileOutcomeMessage(mesh.failure)); return false;
+    case ImportStatus::ValueRefused: ShowMessage(mesh.refusal); return false;
+    case ImportStatus::NothingRead: return false;
+    case ImportStatus::Ok: break;
   }
-  if (status == ImportStatus::WrongFormat) {
-    ShowMessage(msg::kWrongFormat);
-    return false;
-  }
-  if (status == ImportStatus::NothingRead) return false;
   m_analysis->CreateNodes(mesh.nodes);
   m_analysis->CreateOutline(mesh.outline);
   m_analysis->CreateElements(mesh.elements);
@@ -147,26 +205,37 @@ bool CVELKDoc::BuildFromImport(int statusValue, const CImportedMesh& mesh) {
   return true;
 }
 
-bool CVELKDoc::ImportMesh(const std::string& path) {
+bool CVELKDoc::Import(const std::string& path, bool meshFile) {
   OnNewDocument();
-  CImportedMesh mesh;
-  ImportStatus status = ReadMeshFile(path, mesh);
-  if (status == ImportStatus::CannotOpen) {
-    // An unreadable mesh is reported as the mesh import always has: the file
-    // cannot be opened, and so neither marker search found a section.
-    ShowMessage(msg::kCannotOpenFile);
-    ShowMessage(msg::kWrongFormat);
-    ShowMessage(msg::kWrongFormat);
+  bool built = false;
+  const FileOutcome outcome = RunAtFileBoundary(
+      [&] {
+        CImportedMesh mesh;
+        const ImportStatus status = meshFile ? ReadMeshFile(path, mesh) : ReadModelTextFile(path, mesh);
+        if (meshFile && status == ImportStatus::CannotOpen) {
+          // An unreadable mesh is reported as the mesh import always has: the
+          // file cannot be opened, and so neither marker search found a section.
+          ShowMessage(msg::kCannotOpenFile);
+          ShowMessage(msg::kWrongFormat);
+          ShowMessage(msg::kWrongFormat);
+          return FileOutcome::Ok;
+        }
+        built = BuildFromImport(static_cast<int>(status), mesh);
+        return FileOutcome::Ok;
+      },
+      false);
+  if (outcome != FileOutcome::Ok) {
+    ShowMessage(FileOutcomeMessage(outcome));
+    OnNewDocument();
+    UserInterface().UpdateAllViews();
     return false;
   }
-  return BuildFromImport(static_cast<int>(status), mesh);
+  return built;
 }
 
-bool CVELKDoc::ImportModelText(const std::string& path) {
-  OnNewDocument();
-  CImportedMesh mesh;
-  return BuildFromImport(static_cast<int>(ReadModelTextFile(path, mesh)), mesh);
-}
+bool CVELKDoc::ImportMesh(const std::string& path) { return Import(path, true); }
+
+bool CVELKDoc::ImportModelText(const std::string& path) { return Import(path, false); }
 
 bool CVELKDoc::ImportMeshData(const CImportedMesh& mesh) {
   OnNewDocument();
@@ -193,11 +262,16 @@ bool CVELKDoc::ResultExportText(std::string& text) {
 }
 
 bool CVELKDoc::ExportResults(const std::string& path) {
-  std::string text;
-  if (!ResultExportText(text)) return false;
-  if (!WriteTextFile(path, ToShiftJis(text))) {
-    ShowMessage(msg::kCannotWriteFile);
-    return false;
-  }
-  return true;
+  bool exported = false;
+  const FileOutcome outcome = RunAtFileBoundary(
+      [&] {
+        std::string text;
+        if (!ResultExportText(text)) return FileOutcome::Ok;
+        if (!WriteTextFile(path, ToShiftJis(text))) return FileOutcome::WriteFailed;
+        exported = true;
+        return FileOutcome::Ok;
+      },
+      true);
+  if (outcome != FileOutcome::Ok) ShowMessage(FileOutcomeMessage(outcome));
+  return exported;
 }

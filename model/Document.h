@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Analysis.h"
 
@@ -32,11 +34,16 @@ class CVELKDoc {
   // Storing writes the project; loading reads one (see OpenProject for the
   // failures). A file of another magic or version gives "非対応のﾌｧｲﾙです".
   void Serialize(CArchive& ar);
-  // Reads a project; on any failure the document is empty (of the current
-  // mode) after a message, and false is returned.
+  // Reads a project; on any failure (the file cannot be read, is damaged,
+  // holds a point the model cannot use, does not fit into memory) the
+  // document is empty (of the current mode) after a message, and false is
+  // returned.
   bool OpenProject(const std::string& path);
-  // Writes the project through a temporary file, so a failed save keeps the
-  // old file; false after a message.
+  // The same for the bytes of a project file (the path is not changed).
+  bool LoadProjectBytes(std::vector<uint8_t> bytes);
+  // Writes the project as WriteFileAtomically does, so a failed save keeps
+  // the old file; false after a message. Texts that Shift-JIS cannot hold
+  // are named first, and the user may cancel (false without a message).
   bool SaveProject(const std::string& path);
 
   // The imports replace the model (an empty one on failure).
@@ -60,6 +67,7 @@ class CVELKDoc {
   // False when the header is refused; a damaged body throws CArchiveException.
   bool Load(CArchive& ar);
   bool BuildFromImport(int status, const struct CImportedMesh& mesh);
+  bool Import(const std::string& path, bool meshFile);
 
   std::unique_ptr<CAnalysis> m_analysis;  // the object of g_analysisMode
   bool m_modified = false;
@@ -67,3 +75,8 @@ class CVELKDoc {
 };
 
 extern CVELKDoc* g_pDocument;
+
+// Before a save that would change texts (Shift-JIS lacks some of their
+// characters, which become '?'): names them and asks whether to save
+// anyway; true when there are none or the user says OK.
+bool ConfirmChangedTexts(const std::vector<std::string>& texts);

@@ -175,8 +175,17 @@ std::string BuildGmshMesh(const CGmshArrays& in, CImportedMesh& out) {
     if (!number[i]) continue;
     number[i] = ++count;
     const double* c = &in.coordinates[3 * static_cast<std::size_t>(i)];
-    if (!std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2])) return msg::kWrongFormat;
-    out.nodes.push_back({c[0], c[1]});
+    if (!std::isfinite(c[2])) {
+      out = {};
+      return msg::kWrongFormat;
+    }
+    // x and y as every import takes them: a point the geometry cannot use
+    // is refused by name.
+    if (!out.AddNode(count, c[0], c[1])) {
+      const std::string refusal = out.refusal;
+      out = {};
+      return refusal;
+    }
     extent = std::max({extent, std::abs(c[0]), std::abs(c[1])});
     height = std::max(height, std::abs(c[2]));
   }

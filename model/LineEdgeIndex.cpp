@@ -14,6 +14,14 @@ CLineEdge::Side SideOf(bool i, bool j, bool k) {
   return CLineEdge::KI;
 }
 
+// Of the corners that the line's own test takes (candidate), those that
+// also lie within a hundredth of the element's longest edge of the line.
+void ConfirmCornersOnLine(const COutlineLine& line, const CElement& e, bool on[3]) {
+  const double longest = std::max({e.EdgeLengthIJ(), e.EdgeLengthJK(), e.EdgeLengthKI()});
+  for (int c = 0; c < 3; ++c)
+    if (on[c] && !(line.DistanceAcross(e.Node(c)->X(), e.Node(c)->Y()) <= 0.01 * longest)) on[c] = false;
+}
+
 }  // namespace
 
 double CLineEdge::Length(const CElement& e) const {
@@ -124,13 +132,17 @@ void CLineEdgeIndex::NodesOnLine(const COutlineLine& line, std::vector<int>& out
   const double boxCells = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1);
   // Walk along the segment in steps of half a cell; every point within the
   // band of the segment is then within `ring` cells of a step.
+  // Both counts are kept in doubles: for a line far longer than a cell they
+  // exceed every integer, and then the box, which the grid bounds, is walked.
   const double steps = std::ceil(L / (0.5 * m_cell));
-  const int ring = static_cast<int>(std::ceil((band + 0.25 * m_cell) / m_cell));
-  const double walkCells = (steps + 1) * (2.0 * ring + 1) * (2.0 * ring + 1);
-  if (boxCells <= walkCells) {
+  const double ringCells = std::ceil((band + 0.25 * m_cell) / m_cell);
+  const double walkCells = (steps + 1) * (2.0 * ringCells + 1) * (2.0 * ringCells + 1);
+  if (!(walkCells < boxCells)) {
     for (int cy = y0; cy <= y1; ++cy)
       for (int cx = x0; cx <= x1; ++cx) visitCell(cx, cy);
   } else {
+    // Here the walk is smaller than the box, so both numbers fit.
+    const int ring = static_cast<int>(ringCells);
     const long n = static_cast<long>(steps);
     for (long k = 0; k <= n; ++k) {
       const double t = n > 0 ? static_cast<double>(k) / n : 0.0;
@@ -161,6 +173,7 @@ void CLineEdgeIndex::EdgesOnLine(int lineIndex, std::vector<CLineEdge>& out) con
     const CElement& el = m_analysis.Element(e);
     bool on[3];
     for (int c = 0; c < 3; ++c) on[c] = m_nodeMark[el.m_nodeNumbers[c] - 1] == m_stamp;
+    ConfirmCornersOnLine(m_analysis.Line(lineIndex), el, on);
     if (on[0] + on[1] + on[2] == 2) out.push_back({e, SideOf(on[0], on[1], on[2])});
   }
 }
@@ -172,6 +185,7 @@ void CLineEdgeIndex::EdgesOnLineByFullScan(const CAnalysis& analysis, int lineIn
     const CElement& el = analysis.Element(e);
     bool on[3];
     for (int c = 0; c < 3; ++c) on[c] = line.ContainsPoint(el.Node(c)->m_coordinates);
+    ConfirmCornersOnLine(line, el, on);
     if (on[0] + on[1] + on[2] == 2) out.push_back({e, SideOf(on[0], on[1], on[2])});
   }
 }

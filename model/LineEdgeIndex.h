@@ -6,8 +6,12 @@ class CElement;
 class COutlineLine;
 
 // An element edge lying on an outline line: the element has exactly two of
-// its corners on the line (COutlineLine::ContainsPoint), and the edge is the
-// one between them.
+// its corners on the line, and the edge is the one between them. A corner is
+// on the line when the line's own test (COutlineLine::ContainsPoint, within a
+// thousandth of the line's length across it) takes it and it lies within a
+// hundredth of the element's longest edge of the line: on a mesh finer than
+// a thousandth of a long line the first test alone would also take the next
+// row of nodes inside the model.
 struct CLineEdge {
   enum Side { IJ, JK, KI };
   int element;  // index in the element array

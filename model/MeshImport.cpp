@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kLineBuffer = 100;
-
 // The smallest data line, "1 2 3" and its line end: bounds what a section
 // of so many bytes can hold.
 constexpr size_t kShortestDataLine = 6;
@@ -29,15 +27,6 @@ bool DataLine(const char* s) {
   double a, b, c;
   return std::sscanf(s, "%lf %lf %lf", &a, &b, &c) != 0;
 }
-
-// A piece as GetLine would have copied it: ends at the first NUL.
-struct CLineCopy {
-  explicit CLineCopy(std::string_view piece) {
-    std::memcpy(text, piece.data(), piece.size());
-    text[piece.size()] = '\0';
-  }
-  char text[kLineBuffer];
-};
 
 bool HasByteAbove127(std::string_view piece) {
   for (const char c : piece)
@@ -85,7 +74,7 @@ void Reserve(CImportedMesh& mesh, const CMarkers& m) {
 
 // The sections' lines. Plain number lines take the fast scan; every other
 // line is read by sscanf on its copy, as the format has always been read.
-enum class LineResult { Next, Stop, WrongFormat };
+enum class LineResult { Next, Stop, WrongFormat, Refused };
 
 LineResult NodeLine(std::string_view piece, CImportedMesh& mesh) {
   double v[3];
@@ -94,8 +83,7 @@ LineResult NodeLine(std::string_view piece, CImportedMesh& mesh) {
     if (!DataLine(copy.text)) return LineResult::Next;
     if (std::sscanf(copy.text, "%lf %lf %lf", &v[0], &v[1], &v[2]) != 3) return LineResult::WrongFormat;
   }
-  mesh.nodes.push_back({v[1], v[2]});
-  return LineResult::Next;
+  return mesh.AddNode(static_cast<int>(mesh.nodes.size()) + 1, v[1], v[2]) ? LineResult::Next : LineResult::Refused;
 }
 
 LineResult ElementLine(std::string_view piece, CImportedMesh& mesh) {
@@ -118,16 +106,11 @@ LineResult OutlineLine(std::string_view piece, CImportedMesh& mesh) {
     if (!DataLine(copy.text)) return LineResult::Next;
     if (converted != 3) return LineResult::WrongFormat;
   }
-  mesh.outline.push_back({v[1], v[2]});
-  return LineResult::Next;
+  return mesh.AddOutlinePoint(static_cast<int>(mesh.outline.size()) + 1, v[1], v[2]) ? LineResult::Next
+                                                                                      : LineResult::Refused;
 }
 
-}  // namespace
-
-ImportStatus ReadMeshFile(const std::string& path, CImportedMesh& mesh) {
-  mesh = {};
-  CTextFileReader file;
-  if (!file.Open(path)) return ImportStatus::CannotOpen;
+ImportStatus ReadMesh(CTextFileReader& file, CImportedMesh& mesh) {
   const CMarkers markers = FindMarkers(file);
   const int N = markers.line[0], E = markers.line[1], O = markers.line[2];
   if (N == 0 || E == 0 || O == 0 || !(N < E && E < O)) return ImportStatus::WrongFormat;
@@ -145,7 +128,25 @@ ImportStatus ReadMeshFile(const std::string& path, CImportedMesh& mesh) {
       result = OutlineLine(piece, mesh);
     if (result == LineResult::Stop) break;
     if (result == LineResult::WrongFormat) return ImportStatus::WrongFormat;
+    if (result == LineResult::Refused) return ImportStatus::ValueRefused;
   }
   if (!mesh.NodeNumbersValid()) return ImportStatus::WrongFormat;
   return ImportStatus::Ok;
+}
+
+}  // namespace
+
+ImportStatus ReadMeshFile(const std::string& path, CImportedMesh& mesh) {
+  mesh = {};
+  CTextFileReader file;
+  mesh.failure = file.Open(path);
+  if (mesh.failure != FileOutcome::Ok) return ImportStatusOf(mesh.failure);
+  return ReadMesh(file, mesh);
+}
+
+ImportStatus ReadMeshText(std::string bytes, CImportedMesh& mesh) {
+  mesh = {};
+  CTextFileReader file;
+  file.OpenBytes(std::move(bytes));
+  return ReadMesh(file, mesh);
 }

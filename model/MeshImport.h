@@ -16,5 +16,8 @@
 // blanks is skipped, a section may end without a blank line, the outline may
 // run to the end of the file) and refuse what cannot be read as intended:
 // markers out of order, a data line with fewer than three numbers, or a node
-// number outside 1..node count.
+// number outside 1..node count. A coordinate the model cannot use (not
+// finite, or beyond kCoordinateLimit) is refused naming its point.
 ImportStatus ReadMeshFile(const std::string& path, CImportedMesh& mesh);
+// The same for the bytes of a file.
+ImportStatus ReadMeshText(std::string bytes, CImportedMesh& mesh);

@@ -1,6 +1,7 @@
 #include "Node.h"
 
 #include "Archive.h"
+#include "CoordinateLimits.h"
 #include "VectorArchive.h"
 
 CNode::CNode() : m_coordinates(3), m_values(3) {}
@@ -22,5 +23,6 @@ void CNode::Serialize(CArchive& ar) {
     ar >> m_observation;
   }
   SerializePoint(ar, m_coordinates);
+  if (ar.IsLoading()) RefuseUnusablePoint(kNodeIdEntity, m_id, m_coordinates);
   SerializePoint(ar, m_values);
 }

@@ -11,18 +11,16 @@ namespace {
 constexpr std::string_view kPrefixUtf8 = "観測点";
 constexpr std::string_view kPrefixShiftJis = "\x8a\xcf\x91\xaa\x93\x5f";  // 観測点 in code page 932
 
-// The id of a default name, "<prefix><id>" with the id as "%d" writes it;
-// false for any other text.
+// The id of a default name, "<prefix><id>" with the id as "%d" writes it
+// (no '+', no leading zeros); false for any other text.
 bool ParseDefault(std::string_view text, std::string_view prefix, int& id) {
-  if (text.substr(0, prefix.size()) != prefix) return false;
+  if (text.size() <= prefix.size() || text.compare(0, prefix.size(), prefix) != 0) return false;
   const std::string_view digits = text.substr(prefix.size());
-  if (digits.empty()) return false;
+  const size_t first = digits[0] == '-' ? 1 : 0;
+  if (first >= digits.size() || (digits[first] == '0' && digits.size() > 1)) return false;  // "-", "-0", "007"
   const char* end = digits.data() + digits.size();
   const auto [ptr, ec] = std::from_chars(digits.data(), end, id);
-  if (ec != std::errc() || ptr != end) return false;
-  char again[16];
-  const auto written = std::to_chars(again, again + sizeof again, id);
-  return std::string_view(again, written.ptr - again) == digits;  // no leading zeros or '+'
+  return ec == std::errc() && ptr == end;
 }
 
 std::string Digits(int id) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Archive.h"
+#include "CoordinateLimits.h"
 #include "VectorArchive.h"
 
 COutlineLine::COutlineLine() : m_start(3), m_end(3) {}
@@ -15,6 +16,10 @@ void COutlineLine::Serialize(CArchive& ar) {
     ar >> m_bcId;
   SerializePoint(ar, m_start);
   SerializePoint(ar, m_end);
+  if (ar.IsLoading()) {
+    RefuseUnusablePoint(kLineIdEntity, m_id, m_start);
+    RefuseUnusablePoint(kLineIdEntity, m_id, m_end);
+  }
 }
 
 double COutlineLine::Length() const {
@@ -40,4 +45,12 @@ bool COutlineLine::ContainsXY(double x, double y) const {
     return std::sqrt(r * r / (t * t + 1)) / L < 0.001 && Between(x, xs, xe) && Between(y, ys, ye);
   }
   return xs - 0.001 * L < x && x < xs + 0.001 * L && Between(y, ys, ye);
+}
+
+double COutlineLine::DistanceAcross(double x, double y) const {
+  const double xs = m_start.At(0), ys = m_start.At(1);
+  const double dx = m_end.At(0) - xs, dy = m_end.At(1) - ys;
+  const double L = Length();
+  if (!(L > 0)) return std::hypot(x - xs, y - ys);
+  return std::fabs(dx * (y - ys) - dy * (x - xs)) / L;
 }

@@ -17,6 +17,9 @@ class COutlineLine : public CEntity {
   // points bound the range exactly (no tolerance).
   bool ContainsPoint(const CMatrix& point) const { return ContainsXY(point.At(0), point.At(1)); }
   bool ContainsXY(double x, double y) const;
+  // The distance of the point from the straight line through the segment's
+  // ends (from the start point when the ends coincide).
+  double DistanceAcross(double x, double y) const;
   // A segment in the line colour and width; nothing for an invisible line.
   void Draw(const CDisplaySettings& settings) const;
 

@@ -1,13 +1,18 @@
 #include "Profile.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <strings.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "FileBoundary.h"
+#include "Format.h"
+#include "Messages.h"
 #include "ShiftJis.h"
+#include "UserInterface.h"
 
 namespace {
 
@@ -26,23 +31,43 @@ CProfile::CProfile(std::string path) : m_path(std::move(path)) { Reload(); }
 
 void CProfile::Reload() {
   m_sections.clear();
+  m_unreadable = false;
   if (m_path.empty()) return;
-  std::ifstream in(m_path, std::ios::binary);
-  if (!in) return;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::istringstream lines(FromShiftJis(buffer.str()));
+  std::string bytes;
+  const FileOutcome outcome = RunAtFileBoundary([&] { return ReadFileBytes(m_path, bytes); }, false);
+  if (outcome == FileOutcome::Missing) return;
+  if (outcome != FileOutcome::Ok) {
+    m_unreadable = true;
+    return;
+  }
+  LoadText(bytes);
+}
+
+CProfile::Section& CProfile::SectionNamed(const std::string& name) {
+  for (auto& s : m_sections)
+    if (SameName(s.name, name)) return s;
+  return m_sections.emplace_back(Section{name, {}});
+}
+
+void CProfile::LoadText(const std::string& sjis) {
+  m_sections.clear();
+  std::istringstream lines(FromShiftJis(sjis));
   std::string line;
+  Section* current = nullptr;
   while (std::getline(lines, line)) {
     line = Trim(line);
     if (line.empty() || line[0] == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
-      m_sections.push_back({Trim(line.substr(1, line.size() - 2)), {}});
+      // A section listed again continues the first copy.
+      current = &SectionNamed(Trim(line.substr(1, line.size() - 2)));
       continue;
     }
     size_t eq = line.find('=');
-    if (eq == std::string::npos || m_sections.empty()) continue;
-    m_sections.back().entries.push_back({Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))});
+    if (eq == std::string::npos || !current) continue;
+    std::string key = Trim(line.substr(0, eq));
+    bool known = false;
+    for (const auto& e : current->entries) known = known || SameName(e.key, key);
+    if (!known) current->entries.push_back({std::move(key), Trim(line.substr(eq + 1))});
   }
 }
 
@@ -58,8 +83,10 @@ int CProfile::GetInt(const std::string& section, const std::string& key, int def
   const std::string* v = Find(section, key);
   if (!v) return def;
   char* end = nullptr;
+  errno = 0;
   long n = std::strtol(v->c_str(), &end, 10);
-  return end == v->c_str() ? def : static_cast<int>(n);
+  if (end == v->c_str() || errno == ERANGE || n < INT_MIN || n > INT_MAX) return def;
+  return static_cast<int>(n);
 }
 
 std::string CProfile::GetString(const std::string& section, const std::string& key, const std::string& def) const {
@@ -67,46 +94,47 @@ std::string CProfile::GetString(const std::string& section, const std::string& k
   return v ? *v : def;
 }
 
-void CProfile::WriteInt(const std::string& section, const std::string& key, int value) {
-  WriteString(section, key, std::to_string(value));
+bool CProfile::WriteInt(const std::string& section, const std::string& key, int value) {
+  return WriteString(section, key, std::to_string(value));
 }
 
-void CProfile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-  Section* target = nullptr;
-  for (auto& s : m_sections)
-    if (SameName(s.name, section)) target = &s;
-  if (!target) {
-    m_sections.push_back({section, {}});
-    target = &m_sections.back();
-  }
+bool CProfile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  Section& target = SectionNamed(section);
   bool found = false;
-  for (auto& e : target->entries)
+  for (auto& e : target.entries)
     if (SameName(e.key, key)) {
       e.value = value;
       found = true;
     }
-  if (!found) target->entries.push_back({key, value});
-  Save();
+  if (!found) target.entries.push_back({key, value});
+  return Save();
 }
 
-void CProfile::Save() const {
-  if (m_path.empty()) return;
+std::string CProfile::FileText() const {
   std::string text;
   for (const auto& s : m_sections) {
     text += "[" + s.name + "]\r\n";
     for (const auto& e : s.entries) text += e.key + "=" + e.value + "\r\n";
   }
-  std::error_code ec;
-  std::filesystem::path path(m_path);
-  std::filesystem::create_directories(path.parent_path(), ec);
-  std::string temp = m_path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out << ToShiftJis(text);
-    if (!out.flush()) return;
+  return ToShiftJis(text);
+}
+
+bool CProfile::Save() {
+  if (m_path.empty()) return true;
+  FileOutcome outcome = FileOutcome::WriteFailed;
+  if (!m_unreadable) {
+    outcome = RunAtFileBoundary(
+        [&] {
+          std::error_code ec;
+          std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ec);
+          return WriteFileAtomically(m_path, FileText());
+        },
+        true);
   }
-  std::filesystem::rename(temp, path, ec);
+  const bool saved = outcome == FileOutcome::Ok;
+  if (!saved && !m_saveFailed) ShowMessage(Format(msg::kCannotWriteSettings, m_path.c_str()));
+  m_saveFailed = !saved;
+  return saved;
 }
 
 std::string DataFolder() {

@@ -5,8 +5,11 @@
 
 // Integer and string values by section and key in one INI file (Shift-JIS on
 // disk). Reads give the default when the file, the section or the key is
-// missing; every write saves the whole file at once (a temporary file renamed
-// over the old one), and a failed write is not reported.
+// missing; every write saves the whole file at once (WriteFileAtomically).
+// A section or key listed twice in the file is one: the first copy's values
+// count, and the file is written back with one copy. A failed save is
+// reported once (until a save succeeds again); a file that exists but cannot
+// be read is never written over, so the settings it holds are not lost.
 class CProfile {
  public:
   CProfile() = default;  // a profile without a file: writes are kept in memory
@@ -14,12 +17,17 @@ class CProfile {
 
   int GetInt(const std::string& section, const std::string& key, int def) const;
   std::string GetString(const std::string& section, const std::string& key, const std::string& def) const;
-  void WriteInt(const std::string& section, const std::string& key, int value);
-  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  // False when the file could not be saved (the value is kept in memory).
+  bool WriteInt(const std::string& section, const std::string& key, int value);
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value);
 
   const std::string& Path() const { return m_path; }
   // Reads the file again (another object may have written it).
   void Reload();
+  // Reads the settings from the text of a file (Shift-JIS) instead.
+  void LoadText(const std::string& sjis);
+  // The file's text as a save writes it (Shift-JIS, CR LF).
+  std::string FileText() const;
 
  private:
   struct Entry {
@@ -30,10 +38,13 @@ class CProfile {
     std::vector<Entry> entries;
   };
   const std::string* Find(const std::string& section, const std::string& key) const;
-  void Save() const;
+  Section& SectionNamed(const std::string& name);
+  bool Save();
 
   std::string m_path;
-  std::vector<Section> m_sections;  // in file order
+  std::vector<Section> m_sections;  // in file order, each name once
+  bool m_unreadable = false;        // the file exists but could not be read
+  bool m_saveFailed = false;        // the last save failed (and was reported)
 };
 
 // The application's data folder: $XDG_DATA_HOME/velk/data/ (by default

@@ -32,12 +32,12 @@ void CSelectDlg::OnDisplayChecks(int nodes, int elements, int lines, int conditi
 
 void CSelectDlg::OnSelectAll() {
   if (g_pAnalysis) g_pAnalysis->SetSelection(m_category, 1);
-  UserInterface().UpdateAllViews();
+  UserInterface().SelectionChanged();
 }
 
 void CSelectDlg::OnClearAll() {
   if (g_pAnalysis) g_pAnalysis->SetSelection(m_category, 0);
-  UserInterface().UpdateAllViews();
+  UserInterface().SelectionChanged();
 }
 
 void CSelectDlg::OnRectSelect(int checked) {
@@ -59,7 +59,7 @@ void CSelectDlg::OnSelectLineName(int position) {
   const std::vector<std::string> names = LineNameChoices();
   if (position < 0 || position >= static_cast<int>(names.size())) return;
   SelectLinesOfGroup(*g_pAnalysis, names[position]);
-  UserInterface().UpdateAllViews();
+  UserInterface().SelectionChanged();
 }
 
 void CSelectDlg::OnOK() {
@@ -71,7 +71,7 @@ void CSelectDlg::OnCancel() {
   if (g_pAnalysis) g_pAnalysis->SetSelection(10, 0);
   g_selectKind = 0;
   g_rectSelect = 0;
-  UserInterface().UpdateAllViews();
+  UserInterface().SelectionChanged();
 }
 
 CSelectDlg::CPlacement CSelectDlg::LoadPlacement() {

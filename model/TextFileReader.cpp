@@ -1,25 +1,26 @@
 #include "TextFileReader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
-bool CTextFileReader::Open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  m_text.clear();
-  m_text.reserve(raw.size());
+FileOutcome CTextFileReader::Open(const std::string& path) {
+  std::string raw;
+  const FileOutcome outcome = ReadFileBytes(path, raw);
+  if (outcome != FileOutcome::Ok) return outcome;
+  OpenBytes(std::move(raw));
+  return FileOutcome::Ok;
+}
+
+void CTextFileReader::OpenBytes(std::string raw) {
+  // CR LF becomes LF in place: the text only shrinks.
+  size_t out = 0;
   for (size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    m_text.push_back(raw[i]);
+    raw[out++] = raw[i];
   }
+  raw.resize(out);
+  m_text = std::move(raw);
   m_pos = 0;
-  return true;
 }
 
 bool CTextFileReader::NextPiece(int size, std::string_view& piece) {
@@ -48,6 +49,15 @@ bool CTextFileReader::GetLine(char* buffer, int size) {
   return true;
 }
 
+bool CTextFileReader::GetWholeLine(std::string& line) {
+  if (m_pos >= m_text.size()) return false;
+  size_t end = m_text.find('\n', m_pos);
+  if (end == std::string::npos) end = m_text.size();
+  line.assign(m_text, m_pos, end - m_pos);
+  m_pos = end < m_text.size() ? end + 1 : end;
+  return true;
+}
+
 bool WriteTextFile(const std::string& path, const std::string& bytes) {
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 16);
@@ -59,21 +69,5 @@ bool WriteTextFile(const std::string& path, const std::string& bytes) {
 }
 
 bool WriteBinaryFile(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".velk-tmp";
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      out.flush();
-      ok = static_cast<bool>(out);
-    }
-  }
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, bytes) == FileOutcome::Ok;
 }

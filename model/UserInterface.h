@@ -50,6 +50,10 @@ class CUserInterface {
   virtual ~CUserInterface() = default;
   // A modal message with OK, or with OK and Cancel; true when OK was pressed.
   virtual bool Message(const std::string& text, bool withCancel) = 0;
+  // False where no one answers questions (the command line answers every
+  // one with OK): work that would go beyond what the machine allows is then
+  // refused instead of asked about.
+  virtual bool CanAsk() const { return true; }
   // Runs a modal dialog on its members; true for OK (the members then hold
   // what the user entered), false for Cancel.
   virtual bool RunDialog(CDialogData& dialog) { return false; }
@@ -57,6 +61,9 @@ class CUserInterface {
   virtual void RebuildOperationTree(int mode) {}
   // The document's views redraw.
   virtual void UpdateAllViews() {}
+  // Only the selection changed: the views redraw the entities whose
+  // selection changed (by default as any change).
+  virtual void SelectionChanged() { UpdateAllViews(); }
 
   // The operation tree selects the parent of the item being handled, so
   // that the same item can be clicked again.

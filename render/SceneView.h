@@ -53,6 +53,9 @@ class CSceneView {
   bool ModelToWindow(double x, double y, double z, double& windowX, double& windowY) const;
   // Forgets the recorded drawing, so the next paint records it again.
   void InvalidateScene() { m_sceneValid = false; }
+  // Only the selection changed: the next paint draws the entities whose
+  // selection differs from the recording over it.
+  void SelectionChanged() { m_selectionChanged = true; }
   // While long work changes the model on another thread, the view touches
   // neither the model nor the application's state: a paint shows the
   // drawing as it was last recorded (the camera may still move), and a

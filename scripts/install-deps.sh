@@ -9,7 +9,8 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   nlohmann-json3-dev shared-mime-info desktop-file-utils
   libgmsh-dev zlib1g-dev python3-vtk9
-  xvfb xauth fonts-ipafont-gothic"
+  xvfb xauth fonts-ipafont-gothic
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

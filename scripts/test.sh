@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs the whole test suite: once in a
 # normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Window tests run under a virtual X server.
+# Window tests run under a virtual X server. Then every fuzz target of the
+# file readers runs briefly (build-fuzz/, clang).
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,3 +18,6 @@ for dir in build build-sanitize; do
   echo "== tests in $dir"
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+# Every file reader's fuzz target, a few seconds each (scripts/fuzz.sh runs
+# them for as long as asked).
+scripts/fuzz.sh all "${VELK_FUZZ_SECONDS:-5}"

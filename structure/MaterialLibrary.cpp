@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "FileBoundary.h"
 #include "Format.h"
 #include "Profile.h"
 #include "ShiftJis.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr const char* kHeader = "Name\tdensity\tyoungs_modulus\tpoissons_ratio\tdescription\n";
-// Bytes read per line at most, with the terminating zero.
-constexpr int kLineBuffer = 255;
 
 // White space as the C library's "C" locale knows it, whatever the program's
 // locale is.
@@ -123,22 +122,28 @@ void CMaterialLibrary::Read() {
   m_entries.clear();
   m_changed = false;
   CTextFileReader reader;
-  if (!reader.Open(m_path)) return;
-  char buffer[kLineBuffer];
-  bool restOfLine = false;  // the piece continues a line that was too long
-  for (;;) {
-    // The last zero in the buffer is the one that ends the piece, also when
-    // the line holds zero bytes of its own: nothing behind it is written.
-    std::memset(buffer, 1, sizeof buffer);
-    if (!reader.GetLine(buffer, kLineBuffer)) break;
-    size_t end = sizeof buffer - 1;
-    while (end > 0 && buffer[end] != '\0') --end;
-    const bool complete = end > 0 && buffer[end - 1] == '\n';
-    const bool skip = restOfLine;
-    restOfLine = !complete;
-    if (skip) continue;
+  const FileOutcome outcome = RunAtFileBoundary([&] { return reader.Open(m_path); }, false);
+  if (outcome == FileOutcome::Missing) return;  // no library yet
+  if (outcome != FileOutcome::Ok) {
+    ShowMessage(Format(msg::kCannotReadLibrary, m_path.c_str()));
+    return;
+  }
+  ReadLines(reader);
+}
+
+void CMaterialLibrary::ReadText(std::string bytes) {
+  m_entries.clear();
+  m_changed = false;
+  CTextFileReader reader;
+  reader.OpenBytes(std::move(bytes));
+  ReadLines(reader);
+}
+
+void CMaterialLibrary::ReadLines(CTextFileReader& reader) {
+  std::string line;
+  while (reader.GetWholeLine(line)) {
     CMaterialProperty entry;
-    if (ParseLine(std::string_view(buffer, std::strlen(buffer)), entry)) m_entries.push_back(entry);
+    if (ParseLine(line, entry)) m_entries.push_back(entry);
   }
 }
 
@@ -153,7 +158,12 @@ std::string CMaterialLibrary::FileText(const std::vector<CMaterialProperty>& ent
 
 bool CMaterialLibrary::SaveIfChanged() {
   if (!m_changed) return true;
-  return WriteTextFile(m_path, ToShiftJis(FileText(m_entries)));
+  const FileOutcome outcome = RunAtFileBoundary(
+      [&] {
+        return WriteTextFile(m_path, ToShiftJis(FileText(m_entries))) ? FileOutcome::Ok : FileOutcome::WriteFailed;
+      },
+      true);
+  return outcome == FileOutcome::Ok;
 }
 
 std::vector<std::string> CMaterialLibrary::ListLines() const {

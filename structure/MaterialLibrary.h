@@ -24,21 +24,23 @@ struct CMaterialFields {
 //
 // File: Shift-JIS, CR LF, a header line, then per entry the tab-separated
 // name, density, Young's modulus, Poisson's ratio and description (line
-// breaks as "-N-", blanks as "-S-"). Each line is read 254 bytes at most, the
-// rest of a longer line is skipped. A line without a name and three numbers
-// is skipped, and so is a name with a blank in it (it is written as it is but
-// reads back as two fields).
+// breaks as "-N-", blanks as "-S-"). Lines are read whole, however long, so
+// every entry written reads back as it was. A line without a name and three
+// numbers is skipped, and so is a name with a blank in it (it is written as
+// it is but reads back as two fields).
 class CMaterialLibrary {
  public:
   // The library of the application's data folder.
   CMaterialLibrary();
   explicit CMaterialLibrary(std::string path);
 
-  // Reads the file; a file that cannot be read gives an empty library.
-  // Clears the changed flag.
+  // Reads the file; a file that cannot be read gives an empty library (with
+  // a message, unless there is no file yet). Clears the changed flag.
   void Read();
+  // Reads the entries from the bytes of a library file instead.
+  void ReadText(std::string bytes);
   // Writes the whole library when it changed; false when that failed (the
-  // old file is then kept and the changes are lost).
+  // old file is then kept; the dialog tells the user).
   bool SaveIfChanged();
 
   const std::string& Path() const { return m_path; }
@@ -66,6 +68,8 @@ class CMaterialLibrary {
   static std::string FileText(const std::vector<CMaterialProperty>& entries);
 
  private:
+  void ReadLines(class CTextFileReader& reader);
+
   std::string m_path;
   std::vector<CMaterialProperty> m_entries;
   bool m_changed = false;

@@ -173,6 +173,9 @@ void CElementStructure::DrawDeformed(double maximum, double minimum, int kind, c
     dc.LineLoop(deformed, 3);
   }
   if (s.m_showUndeformed) {
+    // The undeformed mesh is as dense as the element edges, and thinned
+    // with them where it would hide the result.
+    CDrawLayerScope edges(dc, DrawLayer::ElementEdges);
     dc.LineWidth(1);
     dc.Colour(kGrey);
     dc.LineLoop(undeformed, 3);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Messages.h"
 
 // The texts of the structural mode for the user.
 namespace msg {
@@ -15,12 +16,11 @@ inline constexpr const char* kInvalidMaterial =
 inline constexpr const char* kInvalidThickness =
     "計算できません。\r\n板厚特性「%s」(ID:%d)の板厚が正しくありません。\r\n"
     "板厚は0より大きい値にしてください。";
-inline constexpr const char* kDegenerateElement =
-    "計算できません。\r\n面積が0の要素があります(要素ID:%d)。\r\n"
-    "節点が重なっているか一直線に並んでいないか、メッシュを確認してください。";
+inline constexpr const char* kDegenerateElement = kZeroAreaElement;  // shared with every mode
 // The material library.
 inline constexpr const char* kSelectLibraryEntryToDelete = "削除する材料特性セットを選択してください";
 inline constexpr const char* kConfirmLibraryDelete = "削除しますか？";
+inline constexpr const char* kCannotReadLibrary = "材料ライブラリを読み込めません。\r\n%s";
 inline constexpr const char* kLibraryNameExists = "ライブラリ内に同じ名前があります。上書きしますか？";
 inline constexpr const char* kCannotWriteLibrary =
     "材料ライブラリに書き込めません。\r\n%s\r\nライブラリの変更は保存されていません。";

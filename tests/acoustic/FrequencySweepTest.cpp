@@ -190,17 +190,17 @@ TEST(FrequencySweep, UnusableRangeIsRefusedBeforeAnythingIsComputed) {
   }
 }
 
-TEST(FrequencySweep, SingularFrequencyInsideTheRangeStopsTheRun) {
+TEST(FrequencySweep, SingularFrequencyOfTheRangeStopsTheRun) {
   for (int threads : {1, 4}) {
     SCOPED_TRACE(threads);
     CSweepThreadScope limit(threads);
     CScriptedInterface ui;
-    // Rigid walls and a vibrating end: singular at 0 Hz, the second
-    // frequency of -10, 0, 10, 20.
+    // Rigid walls and a vibrating end: singular at 0 Hz, the first
+    // frequency of 0, 10, 20 (a negative frequency is refused before).
     auto model = DuctModel(10, 2, 1000.0, 100.0, 1.2e-9, 343000.0);
     AttachAtX(*model, model->AddParticleDisplacementBC(CMatrix::Point(0.01, 0)), 0.0);
     MarkObservation(*model, 500, 50, "中央");
-    SetRange(*model, -10, 20, 10);
+    SetRange(*model, 0, 20, 10);
     model->Calculate();
     EXPECT_EQ(model->m_calculated, 0);
     EXPECT_EQ(model->m_freqResults.Rows(), 0);

@@ -42,6 +42,41 @@ class CChoiceDlg : public CDialogData {
   int m_updates = 0, m_shownMode = -2, m_shownKind = -2;
 };
 
+// A number field and an integer field of range 1..20.
+class CNumbersDlg : public CDialogData {
+ public:
+  std::string Title() const override { return "数値"; }
+  void Exchange(CDataExchange& dx) override {
+    dx.Double("値", m_value);
+    dx.Int("ｻｲｽﾞ", m_size, 1, 20);
+  }
+  double m_value = 2.5;
+  int m_size = 5;
+};
+
+// Presses OK with the texts in the two fields; true when the form took
+// them (no refusal message came, and the window closed).
+bool OkWith(const QString& value, const QString& size, CNumbersDlg& data) {
+  CFormDialog dialog(data, nullptr);
+  dialog.show();
+  qobject_cast<QLineEdit*>(dialog.NamedControl("値"))->setText(value);
+  qobject_cast<QLineEdit*>(dialog.NamedControl("ｻｲｽﾞ"))->setText(size);
+  bool refused = false;
+  // A timer of this call only: when the form takes the texts no message
+  // comes, and the timer must not close a later test's window.
+  QTimer answer;
+  answer.setSingleShot(true);
+  QObject::connect(&answer, &QTimer::timeout, [&refused] {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      refused = true;
+      box->accept();
+    }
+  });
+  answer.start(100);
+  PressOk(&dialog);
+  return !refused && dialog.result() == int(QDialog::Accepted);
+}
+
 template <class T>
 T* Control(QWidget* w, const QString& text) {
   for (T* c : w->findChildren<T*>())
@@ -129,6 +164,28 @@ class FormDialogTest : public QObject {
     QVERIFY(refused);
     QCOMPARE(dialog.result(), 0);
     QCOMPARE(data.m_value, 2.5);
+  }
+
+  void NumbersFollowedByJunkAreRefusedAndIntegerRangesIncludeTheirBounds() {
+    const struct {
+      const char *value, *size;
+      bool taken;
+    } cases[] = {
+        {"1.5x", "5", false}, {"nan", "5", false}, {"1e999", "5", false}, {" -1.5 ", "5", true},
+        {"1", "1", true},     {"1", "20", true},   {"1", "0", false},     {"1", "21", false},
+        {"1", "5x", false},
+    };
+    for (const auto& c : cases) {
+      CNumbersDlg data;
+      const bool taken = OkWith(c.value, c.size, data);
+      QVERIFY2(taken == c.taken, qPrintable(QString("%1 / %2").arg(c.value, c.size)));
+      if (!taken) {
+        QCOMPARE(data.m_value, 2.5);
+        QCOMPARE(data.m_size, 5);
+      } else {
+        QCOMPARE(data.m_size, QString(c.size).toInt());
+      }
+    }
   }
 
   void ARegisteredWindowServesItsTitleAndTheFormTheRest() {

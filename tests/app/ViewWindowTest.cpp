@@ -12,6 +12,7 @@
 #include "MainFrame.h"
 #include "MeshGenerator.h"
 #include "ModalScript.h"
+#include "SelectDialog.h"
 #include "TreeCommands.h"
 #include "VELKApp.h"
 #include "VELKView.h"
@@ -136,6 +137,20 @@ class ViewWindowTest : public QObject {
     c = GrabView(Frame()).pixelColor(at);
     QVERIFY2(Near(c, 0x7D7D7D), qPrintable(Describe(c)));
     QCOMPARE(Scene().SceneBuilds(), builds);
+    // The selection dialog's buttons change only the selection: the outline
+    // lines, all selected, are drawn over the recording too.
+    Frame().OpenSelectDialog(3);
+    const int lineOverlays = Scene().OverlayBuilds();
+    Button(Frame().SelectDialog(), "すべて選択")->click();
+    QCOMPARE(Flow().CountSelectedLines(), Flow().LineCount());
+    GrabView(Frame());
+    QCOMPARE(Scene().SceneBuilds(), builds);
+    QVERIFY(Scene().OverlayBuilds() > lineOverlays);
+    Button(Frame().SelectDialog(), "ｷｬﾝｾﾙ")->click();
+    QCOMPARE(Flow().CountSelectedLines(), 0);
+    GrabView(Frame());
+    QCOMPARE(Scene().SceneBuilds(), builds);
+    Frame().OpenSelectDialog(2);
     // A command that changes the selection as a whole records anew.
     Flow().SetSelection(2, 1);
     Frame().UpdateAllViews();

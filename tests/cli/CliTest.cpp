@@ -124,6 +124,10 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
       {"solve " + flow + " --vtu " + folder.Path("x.pvd"), 1, "calculated: 1",
        "x.pvd: 時系列(*.pvd)に出力できるのは周波数ｽﾃｯﾌﾟ解析の結果だけです (a .pvd series is written only for an acoustic "
        "frequency sweep)\n"},
+      // A folder where a file is expected: a message, not an abort.
+      {"solve " + folder.Root(), 1, "", ": ファイルが開けません (cannot open the file)\n"},
+      {"info " + folder.Root(), 1, "", ": ファイルが開けません (cannot open the file)\n"},
+      {"import " + folder.Root() + " --mode 2 -o " + folder.Path("x.velk"), 1, "", ": ファイルが開けません"},
   };
   for (const auto& c : cases) {
     CCommandResult run = RunCommand(kCli + " " + c.args);

@@ -106,8 +106,9 @@ TEST(SparseSystem, IndefiniteSystemsAreSolvedAfterAFailedCholesky) {
     CSolveResult rs = q.sparse->Solve(F, kind);
     ASSERT_TRUE(rs.solved);
     EXPECT_EQ(LastSolveStats().method, "UMFPACK");
-    if (rd.solved)
+    if (rd.solved) {
       for (int i = 0; i < n; ++i) EXPECT_NEAR(rd.u.At(i), rs.u.At(i), 1e-8 * (1 + std::fabs(rd.u.At(i))));
+    }
   }
 }
 

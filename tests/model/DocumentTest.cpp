@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
@@ -75,6 +76,24 @@ TEST(ProjectFile, LoadingGivesBackEveryFieldAndTheSameBytes) {
   ASSERT_TRUE(doc.SaveProject(folder.Path("q.velk")));
   EXPECT_EQ(ReadFileBytes(folder.Path("q.velk")), ReadFileBytes(folder.Path("p.velk")));
   EXPECT_TRUE(ui.messages.empty());
+}
+
+// A project of several megabytes is written while it is stored, block by
+// block: the file holds exactly the bytes the archive stores in memory.
+TEST(ProjectFile, ABigProjectIsWrittenBlockByBlockAsTheSameBytes) {
+  CTempFolder folder;
+  g_analysisMode = 3;
+  CVELKDoc doc;
+  BuildModel(*doc.Analysis(), RectangleMesh(150, 150, 1.0, 1.0));
+  doc.Analysis()->Node(7).m_name = "入口";
+  ASSERT_TRUE(doc.SaveProject(folder.Path("big.velk")));
+  CArchive memory;
+  doc.Serialize(memory);
+  ASSERT_GT(memory.Bytes().size(), 3u << 20);
+  const std::string file = ReadFileBytes(folder.Path("big.velk"));
+  EXPECT_TRUE(file == std::string(memory.Bytes().begin(), memory.Bytes().end()));
+  EXPECT_EQ(std::filesystem::directory_iterator(folder.Root())->path().filename(), "big.velk")
+      << "no temporary file is left";
 }
 
 TEST(ProjectFile, RefusesAnotherMagicOrVersion) {

@@ -131,7 +131,7 @@ TEST(Node, NamedByItsIdAndKeepsALaterNameThroughTheFile) {
 // Default names are kept by their id alone; every name, default or not,
 // must reach the file as the bytes of its text and come back as that text.
 TEST(Node, EveryNameIsStoredAsItsTextAndReadBackTheSame) {
-  const std::string names[] = {"観測点7", "観測点007", "観測点-3", "観測点+5", "観測点",
+  const std::string names[] = {"観測点7", "観測点007", "観測点-3", "観測点-0", "観測点0", "観測点+5", "観測点",
                                "観測点2147483648", "観測点12x", "入口", "", "Node 1"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

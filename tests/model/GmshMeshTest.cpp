@@ -154,7 +154,10 @@ TEST(GmshMesh, RefusesWhatIsNoPlanarFirstOrderTriangleMesh) {
       {"unknown node", [](CGmshArrays& a) { a.triangles[0] = 99; }, msg::kWrongFormat},
       {"tag twice", [](CGmshArrays& a) { a.nodeTags[1] = 1; }, msg::kWrongFormat},
       {"repeated corner", [](CGmshArrays& a) { a.triangles[1] = a.triangles[0]; }, msg::kWrongFormat},
-      {"not finite", [](CGmshArrays& a) { a.coordinates[0] = std::nan(""); }, msg::kWrongFormat},
+      {"not finite", [](CGmshArrays& a) { a.coordinates[0] = std::nan(""); }, "1番目の節点の座標値(nan , "},
+      {"beyond the coordinate limit", [](CGmshArrays& a) { a.coordinates[4] = -2e15; }, "2番目の節点の座標値("},
+      // The last node's height: the nodes before it must not stay behind.
+      {"height not finite", [](CGmshArrays& a) { a.coordinates.back() = INFINITY; }, msg::kWrongFormat},
   };
   for (const auto& c : cases) {
     CGmshArrays a = good;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "LineEdgeIndex.h"
@@ -64,4 +65,44 @@ TEST(LineEdgeIndex, SameEdgesAsTheFullScanOnManyKindsOfLines) {
   mesh.outline = points;
   auto a = FlowModel(mesh);
   ExpectSameAsFullScan(*a);
+}
+
+TEST(LineEdgeIndex, LinesFarLongerThanTheMeshKeepEveryCountInRange) {
+  // Lines reaching -1e13 or 1e15 (within what a file may hold) and lines
+  // between such far points: the band and the walk along them are far
+  // beyond any int, and the index still gives what the scan gives.
+  CImportedMesh mesh = RectangleMesh(8, 4, 2.0, 1.0);
+  mesh.outline = {{0, 0},     {-1e13, 0}, {0, 0},    {2, 1},   {2, 1e15}, {2, 1},  {0, 0},
+                  {1e15, 0},  {0, 0},     {-1e15, -1e15}, {1e15, 1e15}, {-1e15, -1e15}, {0, 0}, {2, 0}};
+  auto a = FlowModel(mesh);
+  ExpectSameAsFullScan(*a);
+}
+
+TEST(LineEdgeIndex, AMeshFinerThanAThousandthOfTheLineFindsOnlyTheEdgesOnIt) {
+  // 2000 cells along a side of length 1 and rows 0.0005 apart, turned by 30
+  // degrees: the second row of nodes lies inside the line's own tolerance
+  // band (a thousandth of its length across it, within its bounding box).
+  CImportedMesh mesh = RectangleMesh(2000, 4, 1.0, 0.002);
+  mesh.outline = {{0, 0}, {1, 0}, {1, 0.002}, {0, 0.002}, {0, 0}};
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  auto turn = [&](std::array<double, 2>& p) { p = {c * p[0] - s * p[1], s * p[0] + c * p[1]}; };
+  for (auto& p : mesh.nodes) turn(p);
+  for (auto& p : mesh.outline) turn(p);
+  auto a = FlowModel(mesh);
+  CLineEdgeIndex index(*a);
+  std::vector<CLineEdge> fast, full;
+  index.EdgesOnLine(0, fast);
+  CLineEdgeIndex::EdgesOnLineByFullScan(*a, 0, full);
+  ASSERT_EQ(fast.size(), 2000u);
+  ASSERT_EQ(full.size(), 2000u);
+  double length = 0;
+  for (size_t k = 0; k < fast.size(); ++k) {
+    EXPECT_EQ(fast[k].element, full[k].element);
+    EXPECT_EQ(fast[k].side, full[k].side);
+    const CElement& e = a->Element(fast[k].element);
+    for (const CNode* n : {e.Node(fast[k].first()), e.Node(fast[k].second())})
+      EXPECT_NEAR(a->Line(0).DistanceAcross(n->X(), n->Y()), 0.0, 1e-12) << "edge " << k;
+    length += fast[k].Length(e);
+  }
+  EXPECT_NEAR(length, 1.0, 1e-9);
 }

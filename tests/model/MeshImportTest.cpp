@@ -164,6 +164,8 @@ TEST(ModelTextImport, ReadsCountsAndDataLines) {
   } cases[] = {
       {"tabs", "3\n1\t0.0\t0.0\n2\t1.0\t0.0\n3\t0.0\t1.0\n1\n1\t2\t3\n4\n0.0\t0.0\n1.0\t0.0\n0.0\t1.0\n0.0\t0.0\n"},
       {"headings and blanks", "nodes\n3\n1 0.0 0.0\n2 1.0 0.0\n\n3 0.0 1.0\nelements\n1\n1 2 3\noutline\n4\n0 0\n1 0\n0 1\n0 0\n"},
+      {"numbers sscanf reads in its own way",
+       "3.5 nodes\n1 0 0\n2 0x1p0 0\n3 0 1 and more\n1e0\n1 2 3.75\n4\n0 0\n1. 0\n0 +1\n.0 0\n"},
   };
   for (const auto& c : cases) {
     for (bool crlf : {false, true}) {

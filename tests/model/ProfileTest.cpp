@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "DisplaySettings.h"
+#include "Format.h"
+#include "Messages.h"
 #include "Profile.h"
+#include "ScriptedInterface.h"
 #include "ShiftJis.h"
 #include "TestModels.h"
 
@@ -43,4 +48,45 @@ TEST(Profile, DisplaySettingsRoundTrip) {
   EXPECT_EQ(back.m_showBCText, 0);
   EXPECT_EQ(back.m_bcOffset, 0.0) << "the offset is not stored";
   EXPECT_EQ(p.GetInt("Node", "G", -1), 20);
+}
+
+TEST(Profile, ASectionOrKeyListedTwiceIsReadAndWrittenInOnePlace) {
+  CTempFolder folder;
+  const std::string path = folder.Path("setting.ini");
+  WriteFileBytes(path, "[VELK]\r\nAnaMode=1\r\nAnaMode=0\r\n[Node]\r\nSize=7\r\n[velk]\r\nAnaMode=2\r\nManualURL=m\r\n");
+  CProfile p(path);
+  EXPECT_EQ(p.GetInt("VELK", "AnaMode", 3), 1) << "the first copy counts";
+  EXPECT_EQ(p.GetString("VELK", "ManualURL", ""), "m") << "keys of the second copy join the first";
+  p.WriteInt("VELK", "AnaMode", 2);
+  p.WriteInt("VELK", "AnaMode", 2);  // written twice: still one line
+  EXPECT_EQ(ReadFileBytes(path), "[VELK]\r\nAnaMode=2\r\nManualURL=m\r\n[Node]\r\nSize=7\r\n");
+  EXPECT_EQ(CProfile(path).GetInt("velk", "anamode", 3), 2) << "read where it was written";
+}
+
+TEST(Profile, AFailedSaveIsReportedOnceAndAnUnreadableFileIsNotWrittenOver) {
+  CTempFolder folder;
+  CScriptedInterface ui;
+  // The settings file is a folder: nothing can be read or saved.
+  CProfile p(folder.Root());
+  EXPECT_FALSE(p.WriteInt("VELK", "AnaMode", 1));
+  EXPECT_FALSE(p.WriteInt("Node", "Size", 5));
+  EXPECT_EQ(ui.messages, std::vector<std::string>{Format(msg::kCannotWriteSettings, folder.Root().c_str())});
+  EXPECT_EQ(p.GetInt("VELK", "AnaMode", 3), 1) << "kept in memory";
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Root()));
+
+  // A save into a folder that is gone fails, and succeeds again once it is
+  // back; the next failure is reported anew.
+  ui.messages.clear();
+  const std::string path = folder.Path("sub/setting.ini");
+  CProfile q(path);
+  EXPECT_TRUE(q.WriteInt("VELK", "AnaMode", 1)) << "the folder is made";
+  std::filesystem::remove_all(folder.Path("sub"));
+  WriteFileBytes(folder.Path("sub"), "a file where the folder was");
+  EXPECT_FALSE(q.WriteInt("VELK", "AnaMode", 2));
+  std::filesystem::remove(folder.Path("sub"));
+  EXPECT_TRUE(q.WriteInt("VELK", "AnaMode", 3));
+  std::filesystem::remove_all(folder.Path("sub"));
+  WriteFileBytes(folder.Path("sub"), "again");
+  EXPECT_FALSE(q.WriteInt("VELK", "AnaMode", 4));
+  EXPECT_EQ(ui.messages.size(), 2u);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Format.h"
 #include "MaterialLibrary.h"
 #include "Profile.h"
 #include "ScriptedInterface.h"
@@ -118,25 +119,38 @@ TEST(MaterialLibrary, NameWithABlankIsWrittenButNotReadBack) {
   EXPECT_EQ(library.Entries()[0].m_name, "alu");
 }
 
-TEST(MaterialLibrary, LongLinesAreReadInPartAndTheirRestSkipped) {
+TEST(MaterialLibrary, LongLinesAreReadWholeAndEveryWrittenEntryReadsBackExactly) {
   CTempFolder folder;
-  // 254 bytes are read of a line; the rest of it looks like a record but
-  // belongs to the long line.
-  const std::string head = "Long\t1\t2\t3\t";
-  const std::string longLine = head + std::string(254 - head.size(), 'a') + "Tail\t1\t2\t3\tx";
-  const std::string exact = "Exact\t1\t2\t3\t" + std::string(254 - 12, 'b');  // 254 bytes and the line end
-  const std::string veryLong = "Huge\t1\t2\t3\t" + std::string(600, 'c') + " Tail2 1 2 3 y";
-  const CMaterialLibrary library =
-      ReadLibrary(folder, longLine + "\r\n" + exact + "\r\nNext\t4\t5\t6\tz\r\n" + veryLong + "\r\nEnd\t7\t8\t9\r\n");
-  const auto& e = library.Entries();
-  ASSERT_EQ(e.size(), 5u);
-  EXPECT_EQ(e[0].m_name, "Long");
-  EXPECT_EQ(e[0].m_description, std::string(254 - head.size(), 'a'));
-  EXPECT_EQ(e[1].m_name, "Exact");
-  EXPECT_EQ(e[1].m_description.size(), 254u - 12);
-  EXPECT_EQ(e[2].m_name, "Next");
-  EXPECT_EQ(e[3].m_name, "Huge");
-  EXPECT_EQ(e[4].m_name, "End");
+  CScriptedInterface ui;
+  // A line far past 254 bytes is one record: what follows its description
+  // word is not taken for another entry.
+  const std::string veryLong = "Huge\t1\t2\t3\t" + std::string(600, 'c') + " Tail 1 2 3 y";
+  const CMaterialLibrary read = ReadLibrary(folder, veryLong + "\r\nEnd\t7\t8\t9\r\n");
+  ASSERT_EQ(read.Entries().size(), 2u);
+  EXPECT_EQ(read.Entries()[0].m_description, std::string(600, 'c'));
+  EXPECT_EQ(read.Entries()[1].m_name, "End");
+
+  // What the writer writes comes back: long descriptions with double-byte
+  // characters at any place, and numbers whose text is long.
+  CMaterialLibrary library(folder.Path("new.lib"));
+  const std::vector<CMaterialFields> entries = {
+      Fields("長い説明", 27000000000.0, 0.3, 7.85e-9, std::string(290, 'x') + "鋼\r\n材 質" + std::string(5, 'y')),
+      Fields("x", -1.2345678901234567e-300, 0.49999999999999994, 1.7976931348623157e308, std::string(300, 'z')),
+  };
+  for (const auto& f : entries) ASSERT_TRUE(library.AddOrOverwrite(f));
+  ASSERT_TRUE(library.SaveIfChanged());
+  CMaterialLibrary back(folder.Path("new.lib"));
+  back.Read();
+  ASSERT_EQ(back.Entries().size(), entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const CMaterialProperty& m = back.Entries()[i];
+    EXPECT_EQ(m.m_name, entries[i].name);
+    EXPECT_EQ(m.m_constant2, entries[i].youngsModulus);
+    EXPECT_EQ(m.m_constant3, entries[i].poissonsRatio);
+    EXPECT_EQ(m.m_constant1, entries[i].density);
+    EXPECT_EQ(m.m_description, entries[i].description);
+  }
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(MaterialLibrary, FileIsRewrittenOnlyWhenTheLibraryChanged) {
@@ -169,8 +183,15 @@ TEST(MaterialLibrary, MissingOrUnwritableFile) {
   library.Read();
   EXPECT_TRUE(library.Entries().empty());
   library.AddOrOverwrite(Fields("Steel", 205, 0.3, 7.85e-9, ""));
+  EXPECT_TRUE(ui.messages.empty()) << "no library yet is not a fault";
   EXPECT_FALSE(library.SaveIfChanged()) << "the folder does not exist";
-  EXPECT_TRUE(ui.messages.empty());
+
+  // A library that is a folder, or cannot be read, is reported and empty.
+  ui.messages.clear();
+  CMaterialLibrary folderLibrary(folder.Root());
+  folderLibrary.Read();
+  EXPECT_TRUE(folderLibrary.Entries().empty());
+  EXPECT_EQ(ui.messages, std::vector<std::string>{Format(msg::kCannotReadLibrary, folder.Root().c_str())});
   EXPECT_EQ(CMaterialLibrary().Path(), DataFolder() + "MP.lib");
 }
 

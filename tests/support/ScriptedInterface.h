@@ -17,6 +17,7 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   ~CScriptedInterface() override;
 
   bool Message(const std::string& text, bool withCancel) override;
+  bool CanAsk() const override { return canAsk; }
   bool RunDialog(CDialogData& dialog) override;
   void RebuildOperationTree(int mode) override { rebuiltTrees.push_back(mode); }
   void UpdateAllViews() override { ++viewUpdates; }
@@ -36,6 +37,8 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
 
   // Answers for the next OK/Cancel questions (true = OK).
   std::deque<bool> answers;
+  // False: a user who cannot be asked (as on the command line).
+  bool canAsk = true;
   // Fillers for the next dialogs: each returns OK (true) or Cancel.
   std::deque<std::function<bool(CDialogData&)>> dialogs;
 

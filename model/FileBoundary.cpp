@@ -1,0 +1,234 @@
+#include "FileBoundary.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <new>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "Messages.h"
+
+namespace {
+
+std::function<void(SaveStage)> g_stageHook;
+
+void Stage(SaveStage stage) {
+  if (g_stageHook) g_stageHook(stage);
+}
+
+class CFd {
+ public:
+  explicit CFd(int fd) : m_fd(fd) {}
+  ~CFd() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  CFd(const CFd&) = delete;
+  CFd& operator=(const CFd&) = delete;
+  int Get() const { return m_fd; }
+  // Closes now and reports the error that close may be the first to see.
+  bool Close() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int m_fd;
+};
+
+bool SameState(const struct stat& a, const struct stat& b) {
+  return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The file a path names, following symbolic links (also one that names a
+// file not yet there), so that a save replaces the file and keeps the link.
+std::string ResolveLinks(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<size_t>(n) >= target.size()) return path;
+    target.resize(static_cast<size_t>(n));
+    if (target.empty() || target[0] == '/') {
+      path = target;
+    } else {
+      const size_t slash = path.rfind('/');
+      path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
+    }
+  }
+  return path;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name no other save uses: the target's name hidden, with the process and
+// a random part; the file is created with O_EXCL, so a clash is retried.
+int CreateTemporary(const std::string& target, std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(random() % 1000000000ULL) + ".tmp";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The replaced file's permissions (and, where allowed, its owner) go to the
+// new one; a new file keeps what the umask gave it.
+bool KeepPermissions(int fd, const std::string& target) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) != 0) return true;
+  if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    // Not ours to give away: the file then belongs to whoever saves it.
+  }
+  return ::fchmod(fd, st.st_mode & 07777) == 0;
+}
+
+void FlushFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string FileOutcomeMessage(FileOutcome outcome) {
+  switch (outcome) {
+    case FileOutcome::Ok: return "";
+    case FileOutcome::Missing:
+    case FileOutcome::CannotOpen: return msg::kCannotOpenFile;
+    case FileOutcome::ReadFailed: return msg::kReadFailed;
+    case FileOutcome::Changed: return msg::kFileChanged;
+    case FileOutcome::OutOfMemory: return msg::kOutOfMemory;
+    case FileOutcome::Corrupt: return msg::kCorruptFile;
+    case FileOutcome::WriteFailed: return msg::kCannotWriteFile;
+  }
+  return msg::kCannotOpenFile;
+}
+
+template <class Bytes>
+FileOutcome ReadFileBytes(const std::string& path, Bytes& bytes) {
+  bytes.clear();
+  auto fail = [&bytes](FileOutcome outcome) {
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return outcome;
+  };
+  // Not blocking: a named pipe must not stop the program before it is refused.
+  CFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.Get() < 0) return errno == ENOENT || errno == ENOTDIR ? FileOutcome::Missing : FileOutcome::CannotOpen;
+  struct stat before;
+  if (::fstat(fd.Get(), &before) != 0) return FileOutcome::ReadFailed;
+  if (!S_ISREG(before.st_mode)) return FileOutcome::CannotOpen;
+  const size_t size = static_cast<size_t>(before.st_size);
+  try {
+    bytes.resize(size);
+  } catch (const std::bad_alloc&) {
+    return FileOutcome::OutOfMemory;
+  } catch (const std::length_error&) {
+    return FileOutcome::OutOfMemory;
+  }
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd.Get(), bytes.data() + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(FileOutcome::ReadFailed);
+    if (n == 0) return fail(FileOutcome::Changed);  // shorter than when opened
+    done += static_cast<size_t>(n);
+  }
+  char more;
+  ssize_t n;
+  do n = ::read(fd.Get(), &more, 1);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) return fail(FileOutcome::ReadFailed);
+  struct stat after;
+  if (n > 0 || ::fstat(fd.Get(), &after) != 0 || !SameState(before, after)) return fail(FileOutcome::Changed);
+  return FileOutcome::Ok;
+}
+
+template FileOutcome ReadFileBytes(const std::string&, std::string&);
+template FileOutcome ReadFileBytes(const std::string&, std::vector<uint8_t>&);
+
+FileOutcome RunAtFileBoundary(const std::function<FileOutcome()>& work, bool writing) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    return FileOutcome::OutOfMemory;
+  } catch (const std::length_error&) {
+    return FileOutcome::OutOfMemory;
+  } catch (const std::system_error&) {  // streams and the file system
+    return writing ? FileOutcome::WriteFailed : FileOutcome::ReadFailed;
+  }
+}
+
+FileOutcome WriteFileAtomically(const std::string& path, const void* bytes, size_t size) {
+  return WriteFileAtomically(path, [&](const FileBlockWriter& write) { return write(bytes, size); });
+}
+
+FileOutcome WriteFileAtomically(const std::string& path, const std::function<bool(const FileBlockWriter&)>& produce) {
+  // A write past the file-size limit then fails with EFBIG, which is
+  // reported and cleaned up, instead of ending the process with the
+  // temporary file left behind.
+  static const bool sizeSignalIgnored = (std::signal(SIGXFSZ, SIG_IGN), true);
+  (void)sizeSignalIgnored;
+
+  const std::string target = ResolveLinks(path);
+  std::string temporary;
+  CFd fd(CreateTemporary(target, temporary));
+  if (fd.Get() < 0) return FileOutcome::WriteFailed;
+  Stage(SaveStage::TemporaryCreated);
+  bool ok = KeepPermissions(fd.Get(), target);
+  try {
+    ok = ok && produce([&fd](const void* bytes, size_t size) {
+      return WriteAll(fd.Get(), static_cast<const char*>(bytes), size);
+    });
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  if (ok) Stage(SaveStage::Written);
+  ok = ok && ::fsync(fd.Get()) == 0;
+  if (ok) Stage(SaveStage::Flushed);
+  ok = fd.Close() && ok;
+  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return FileOutcome::WriteFailed;
+  }
+  Stage(SaveStage::Renamed);
+  FlushFolder(FolderOf(target));
+  return FileOutcome::Ok;
+}
+
+void SetSaveStageHook(std::function<void(SaveStage)> hook) { g_stageHook = std::move(hook); }

@@ -1,0 +1,155 @@
+// Sweeps stay within what the machine allows: refused or asked about before
+// the table is made, and stopped on request keeping nothing half-made.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "AcousticFixtures.h"
+#include "AcousticMessages.h"
+#include "ScriptedInterface.h"
+#include "SweepRunner.h"
+
+namespace {
+
+void SetRange(CAnalysisAcoustic& model, double lower, double upper, double step) {
+  model.m_analysisType = 2;
+  model.m_freqLower = lower;
+  model.m_freqUpper = upper;
+  model.m_freqStep = step;
+  model.m_frequency = 0;
+}
+
+class CMemoryLimitScope {
+ public:
+  explicit CMemoryLimitScope(double bytes) { SetSweepMemoryLimit(bytes); }
+  ~CMemoryLimitScope() { SetSweepMemoryLimit(0); }
+};
+
+// A user who presses the cancel button of the progress bar once it passes
+// a position.
+class CStoppingInterface : public CScriptedInterface {
+ public:
+  explicit CStoppingInterface(int at) : m_at(at) {}
+  void SetPos(int pane, int pos) override {
+    CScriptedInterface::SetPos(pane, pos);
+    if (pos >= m_at) RequestSweepStop();
+  }
+
+ private:
+  int m_at;
+};
+
+bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+TEST(SweepBounds, ASweepBeyondTheUsableMemoryIsRefusedOrAskedBeforeItsTable) {
+  // Ten million frequencies at two observation points: a table of 480 MB.
+  CMemoryLimitScope limit(100e6);
+  for (bool canAsk : {false, true}) {
+    SCOPED_TRACE(canAsk);
+    CScriptedInterface ui;
+    ui.canAsk = canAsk;
+    ui.answers = {false};
+    auto model = ThreeConditionDuct();
+    SetRange(*model, 0, 1e7 - 1, 1);
+    model->Calculate();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(StartsWith(ui.messages[0], "周波数ｽﾃｯﾌﾟ解析に約0.")) << ui.messages[0];
+    EXPECT_TRUE(EndsWith(ui.messages[0], canAsk ? msg::kSweepAskAnyway : msg::kSweepRefused)) << ui.messages[0];
+    EXPECT_EQ(model->m_calculated, 0);
+    EXPECT_EQ(model->m_freqResults.Rows(), 0);
+    // (Had the ten million solves begun, the test would not end.)
+  }
+  // Within the memory nothing is asked.
+  CScriptedInterface ui;
+  auto model = ThreeConditionDuct();
+  SetRange(*model, 100, 200, 50);
+  model->Calculate();
+  EXPECT_EQ(model->m_calculated, 1);
+  EXPECT_EQ(ui.messages.size(), 1u) << "only the elapsed time";
+}
+
+TEST(SweepBounds, AStoppedSweepKeepsThePreviousResultsWhole) {
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    CSweepThreadScope limit(threads);
+    auto model = ThreeConditionDuct();
+    std::vector<double> table, field;
+    {
+      CScriptedInterface ui;
+      SetRange(*model, 20, 800, 19.5);
+      model->Calculate();
+      ASSERT_EQ(model->m_calculated, 1);
+      for (int i = 0; i < model->m_freqResults.Count(); ++i) table.push_back(model->m_freqResults.At(i));
+      for (int i = 0; i < model->NodeCount(); ++i) field.push_back(model->Node(i).m_values.At(0));
+    }
+    // On one thread each report comes before its solve, so a stop at 30 %
+    // is met there; on four the solves may all be done before the reports
+    // reach 30 %, so the stop comes with the first report.
+    CStoppingInterface ui(threads == 1 ? 30 : 0);
+    SetRange(*model, 30, 900, 10);
+    model->Calculate();
+    EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kFrequencyStepStopped});
+    EXPECT_LT(ui.positions.back().second, 100) << "stopped before the end";
+    EXPECT_EQ(model->m_calculated, 1) << "the previous results stand";
+    ASSERT_EQ(model->m_freqResults.Count(), static_cast<int>(table.size()));
+    for (int i = 0; i < model->m_freqResults.Count(); ++i) ASSERT_EQ(model->m_freqResults.At(i), table[i]);
+    for (int i = 0; i < model->NodeCount(); ++i) ASSERT_EQ(model->Node(i).m_values.At(0), field[i]);
+
+    // The next sweep starts afresh.
+    CScriptedInterface again;
+    model->Calculate();
+    EXPECT_EQ(model->m_freqResults.Rows(), 88 * 2);
+  }
+}
+
+TEST(SweepBounds, TheRunnerStartsNoJobAfterAStopRequest) {
+  for (int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    std::atomic<int> started{0};
+    const int result = RunJobsInOrder(
+        500, threads,
+        [&](int i) {
+          ++started;
+          if (i == 5) RequestSweepStop();
+          return true;
+        },
+        [](int) {});
+    EXPECT_EQ(result, kJobsStopped);
+    EXPECT_LT(started, 500);
+    if (threads == 1) EXPECT_EQ(started, 6);
+    ClearSweepStop();
+  }
+}
+
+TEST(SweepBounds, UsableMemoryFollowsTheAddressSpaceLimit) {
+  const double usable = UsableMemoryBytes();
+  EXPECT_GT(usable, 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // What the process has mapped, plus 100 MB.
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) pages = 0;
+      std::fclose(f);
+    }
+    const double size = static_cast<double>(pages) * sysconf(_SC_PAGESIZE);
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+    limit.rlim_cur = static_cast<rlim_t>(size + 100e6);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+    const double bounded = UsableMemoryBytes();
+    _exit(bounded > 0 && bounded <= 101e6 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}

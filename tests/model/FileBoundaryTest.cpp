@@ -1,0 +1,234 @@
+// The file boundary: how reads fail, and saves that replace a file whole.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ios>
+#include <new>
+#include <thread>
+
+#include "FileBoundary.h"
+#include "Messages.h"
+#include "TestModels.h"
+
+namespace {
+
+// The names in the folder (a save leaves none of its own behind).
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Runs fn in a child process and returns its wait status.
+template <class Fn>
+int InChild(Fn fn) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    fn();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+}  // namespace
+
+TEST(FileBoundary, ReadsRefuseWhatIsNotAWholeRegularFile) {
+  CTempFolder folder;
+  WriteFileBytes(folder.Path("file"), "content");
+  ASSERT_EQ(::mkfifo(folder.Path("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    FileOutcome outcome;
+  } cases[] = {
+      {folder.Path("file"), FileOutcome::Ok},
+      {folder.Path("missing"), FileOutcome::Missing},
+      {folder.Path("file/below"), FileOutcome::Missing},
+      {folder.Root(), FileOutcome::CannotOpen},
+      {folder.Path("pipe"), FileOutcome::CannotOpen},  // refused without waiting for a writer
+      // Its size says 0, and then it holds bytes: as a file that grows
+      // while it is read.
+      {"/proc/self/status", FileOutcome::Changed},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "old";
+    EXPECT_EQ(ReadFileBytes(c.path, bytes), c.outcome) << c.path;
+    EXPECT_EQ(bytes, c.outcome == FileOutcome::Ok ? "content" : "") << c.path;
+  }
+}
+
+TEST(FileBoundary, ExceptionsOfTheWorkBecomeOutcomes) {
+  const struct {
+    std::function<FileOutcome()> work;
+    bool writing;
+    FileOutcome outcome;
+  } cases[] = {
+      {[]() -> FileOutcome { throw std::bad_alloc(); }, false, FileOutcome::OutOfMemory},
+      {[]() -> FileOutcome { throw std::length_error("vector"); }, true, FileOutcome::OutOfMemory},
+      {[]() -> FileOutcome { throw std::ios_base::failure("read"); }, false, FileOutcome::ReadFailed},
+      {[]() -> FileOutcome { throw std::ios_base::failure("write"); }, true, FileOutcome::WriteFailed},
+      {[]() -> FileOutcome {
+         throw std::filesystem::filesystem_error("rename", std::make_error_code(std::errc::io_error));
+       },
+       true, FileOutcome::WriteFailed},
+      {[] { return FileOutcome::Corrupt; }, false, FileOutcome::Corrupt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunAtFileBoundary(c.work, c.writing), c.outcome);
+  EXPECT_EQ(FileOutcomeMessage(FileOutcome::CannotOpen), msg::kCannotOpenFile);
+  EXPECT_EQ(FileOutcomeMessage(FileOutcome::WriteFailed), msg::kCannotWriteFile);
+  EXPECT_EQ(FileOutcomeMessage(FileOutcome::Ok), "");
+}
+
+TEST(FileBoundary, SaveKeepsPermissionsAndWritesThroughLinks) {
+  CTempFolder folder;
+  const std::string target = folder.Path("private.velk");
+  WriteFileBytes(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+  ASSERT_EQ(WriteFileAtomically(target, "new"), FileOutcome::Ok);
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_EQ(ModeOf(target), 0600u) << "a private project stays private";
+
+  // An absolute link, a relative one, and one whose file does not exist yet.
+  std::filesystem::create_directory(folder.Path("sub"));
+  std::filesystem::create_symlink(target, folder.Path("absolute"));
+  std::filesystem::create_symlink("private.velk", folder.Path("relative"));
+  std::filesystem::create_symlink("../private.velk", folder.Path("sub/up"));
+  std::filesystem::create_symlink("later.velk", folder.Path("dangling"));
+  for (const char* link : {"absolute", "relative", "sub/up"}) {
+    ASSERT_EQ(WriteFileAtomically(folder.Path(link), link), FileOutcome::Ok) << link;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path(link))) << link;
+    EXPECT_EQ(ReadFileBytes(target), link) << link;
+    EXPECT_EQ(ModeOf(target), 0600u) << link;
+  }
+  ASSERT_EQ(WriteFileAtomically(folder.Path("dangling"), "created"), FileOutcome::Ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("dangling")));
+  EXPECT_EQ(ReadFileBytes(folder.Path("later.velk")), "created");
+  EXPECT_EQ(Names(folder.Root()),
+            (std::vector<std::string>{"absolute", "dangling", "later.velk", "private.velk", "relative", "sub"}));
+}
+
+TEST(FileBoundary, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
+  CTempFolder folder;
+  const std::string target = folder.Path("p.velk");
+  WriteFileBytes(target, "old");
+  std::filesystem::create_directory(folder.Path("folder.velk"));
+  EXPECT_EQ(WriteFileAtomically(folder.Path("missing/p.velk"), "x"), FileOutcome::WriteFailed);
+  EXPECT_EQ(WriteFileAtomically(folder.Path("folder.velk"), "x"), FileOutcome::WriteFailed)
+      << "a folder is not replaced";
+  // Past the file-size limit the write fails instead of ending the process.
+  const int status = InChild([&] {
+    struct rlimit limit = {1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(WriteFileAtomically(target, std::string(4096, 'n')) == FileOutcome::WriteFailed ? 0 : 1);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFileBytes(target), "old");
+  EXPECT_EQ(Names(folder.Root()), (std::vector<std::string>{"folder.velk", "p.velk"}));
+}
+
+// A file made while it is written: blocks in order make the file; a
+// producer that gives up, meets a refused block or throws leaves the old
+// file and no temporary one.
+TEST(FileBoundary, ProducedSavesWriteTheirBlocksOrKeepTheOldFile) {
+  CTempFolder folder;
+  const std::string target = folder.Path("p.velk");
+  WriteFileBytes(target, "old");
+  ASSERT_EQ(WriteFileAtomically(target, [](const FileBlockWriter& write) {
+              return write("first ", 6) && write("second", 6);
+            }),
+            FileOutcome::Ok);
+  EXPECT_EQ(ReadFileBytes(target), "first second");
+
+  WriteFileBytes(target, "old");
+  EXPECT_EQ(WriteFileAtomically(target, [](const FileBlockWriter& write) { return write("half", 4) && false; }),
+            FileOutcome::WriteFailed);
+  EXPECT_THROW(WriteFileAtomically(target,
+                                   [](const FileBlockWriter& write) -> bool {
+                                     write("half", 4);
+                                     throw std::bad_alloc();
+                                   }),
+               std::bad_alloc);
+  const int status = InChild([&] {
+    struct rlimit limit = {1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    bool refused = false;
+    const FileOutcome outcome = WriteFileAtomically(target, [&](const FileBlockWriter& write) {
+      refused = !write(std::string(4096, 'n').data(), 4096);
+      return !refused;
+    });
+    ::_exit(outcome == FileOutcome::WriteFailed && refused ? 0 : 1);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFileBytes(target), "old");
+  EXPECT_EQ(Names(folder.Root()), std::vector<std::string>{"p.velk"});
+}
+
+TEST(FileBoundary, SavesAtOnceToOnePathEachWriteAWholeFileOfTheirOwn) {
+  CTempFolder folder;
+  const std::string target = folder.Path("p.velk");
+  std::vector<std::string> contents;
+  for (int i = 0; i < 8; ++i) contents.push_back(std::string(200000 + i, static_cast<char>('a' + i)));
+  std::vector<std::thread> savers;
+  std::vector<int> outcomes(contents.size(), -1);
+  for (size_t i = 0; i < contents.size(); ++i)
+    savers.emplace_back([&, i] { outcomes[i] = static_cast<int>(WriteFileAtomically(target, contents[i])); });
+  for (auto& s : savers) s.join();
+  for (int o : outcomes) EXPECT_EQ(o, static_cast<int>(FileOutcome::Ok));
+  const std::string result = ReadFileBytes(target);
+  EXPECT_NE(std::find(contents.begin(), contents.end(), result), contents.end()) << "one save's bytes, whole";
+  EXPECT_EQ(Names(folder.Root()), std::vector<std::string>{"p.velk"});
+}
+
+TEST(FileBoundary, AWriterKilledAtAnyPointLeavesAWholeFile) {
+  CTempFolder folder;
+  const std::string target = folder.Path("p.velk");
+  const std::string before(1 << 20, 'o'), after(3 << 20, 'n');
+  // Killed at each stage of the save: before the rename the old file is
+  // there, after it the new one.
+  const struct {
+    SaveStage stage;
+    const std::string* expected;
+  } stages[] = {{SaveStage::TemporaryCreated, &before},
+                {SaveStage::Written, &before},
+                {SaveStage::Flushed, &before},
+                {SaveStage::Renamed, &after}};
+  for (const auto& s : stages) {
+    WriteFileBytes(target, before);
+    const int status = InChild([&] {
+      SetSaveStageHook([&](SaveStage stage) {
+        if (stage == s.stage) ::raise(SIGKILL);
+      });
+      WriteFileAtomically(target, after);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << static_cast<int>(s.stage);
+    EXPECT_TRUE(ReadFileBytes(target) == *s.expected) << static_cast<int>(s.stage);
+  }
+  // And killed from outside at moments of its own choosing.
+  for (int delayMicroseconds : {0, 200, 1000, 5000, 20000}) {
+    WriteFileBytes(target, before);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      WriteFileAtomically(target, after);
+      ::_exit(0);
+    }
+    ::usleep(delayMicroseconds);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    const std::string now = ReadFileBytes(target);
+    EXPECT_TRUE(now == before || now == after) << delayMicroseconds << " us: " << now.size() << " bytes";
+  }
+}
