@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "AmgSolver.h"
 #include "MemoryLimit.h"
@@ -80,6 +81,43 @@ void CSparseSystem::AddElement(const int* dofs, int count, const CMatrix& e) {
   for (int a = 0; a < count; ++a)
     for (int b = 0; b < count; ++b)
       if (pos[a][b] >= 0) m_values[pos[a][b]] += e.At(a, b);
+}
+
+void CSparseSystem::AddElements(int elements, int size, const ElementSource& element) {
+  constexpr int kBlock = 1 << 15;  // elements a block: a few MB of matrices and positions
+  const int threads = std::min<int>({8, static_cast<int>(std::thread::hardware_concurrency()),
+                                     (elements + kBlock - 1) / kBlock});
+  if (threads < 2 || size > 8) {
+    CSystemMatrix::AddElements(elements, size, element);
+    return;
+  }
+  const int entries = size * size;
+  std::vector<double> blockValues(static_cast<size_t>(kBlock) * entries);
+  std::vector<int> blockPositions(blockValues.size());
+  for (int first = 0; first < elements; first += kBlock) {
+    const int count = std::min(kBlock, elements - first);
+    auto make = [&](int from, int to) {
+      int dofs[8];
+      CMatrix e;
+      for (int j = from; j < to; ++j) {
+        element(first + j, dofs, e);
+        const size_t at = static_cast<size_t>(j) * entries;
+        for (int a = 0; a < size; ++a)
+          for (int b = 0; b < size; ++b) {
+            blockPositions[at + a * size + b] = Position(dofs[a], dofs[b]);
+            blockValues[at + a * size + b] = e.At(a, b);
+          }
+      }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) workers.emplace_back(make, count * t / threads, count * (t + 1) / threads);
+    make(0, count / threads);
+    for (auto& w : workers) w.join();
+    // Row by row within each element, as AddElement adds.
+    const size_t n = static_cast<size_t>(count) * entries;
+    for (size_t k = 0; k < n; ++k)
+      if (blockPositions[k] >= 0) m_values[blockPositions[k]] += blockValues[k];
+  }
 }
 
 void CSparseSystem::Accumulate(const CSystemMatrix& other, double sign) {

@@ -25,6 +25,10 @@ class CSparseSystem : public CSystemMatrix {
   void Add(int r, int c, double v) override;
   double At(int r, int c) const override;
   void AddElement(const int* dofs, int count, const CMatrix& e) override;
+  // Element matrices and the positions of their entries are made on several
+  // threads, a block of elements at a time; the additions then run in the
+  // elements' order, so the sums are those of one thread bit for bit.
+  void AddElements(int elements, int size, const ElementSource& element) override;
   void Accumulate(const CSystemMatrix& other, double sign) override;
   void EliminatePrescribed(const CMatrix& u, CMatrix& F, const std::vector<int>& flags) override;
   CSolveResult Solve(const CMatrix& F, MatrixKind kind) override;

@@ -28,3 +28,12 @@ void CSystemMatrix::AddElement(const int* dofs, int count, const CMatrix& e) {
   for (int a = 0; a < count; ++a)
     for (int b = 0; b < count; ++b) Add(dofs[a], dofs[b], e.At(a, b));
 }
+
+void CSystemMatrix::AddElements(int elements, int size, const ElementSource& element) {
+  std::vector<int> dofs(size);
+  CMatrix e;
+  for (int i = 0; i < elements; ++i) {
+    element(i, dofs.data(), e);
+    AddElement(dofs.data(), size, e);
+  }
+}

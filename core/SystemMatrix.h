@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,12 @@ class CSystemMatrix {
   virtual double At(int r, int c) const = 0;
   // Adds an element matrix: K(dofs[a], dofs[b]) += e(a, b), row by row.
   virtual void AddElement(const int* dofs, int count, const CMatrix& e);
+  // Adds the matrices of elements 0 ... elements - 1 (each of `size`
+  // unknowns) exactly as AddElement would one after the other. element(i,
+  // dofs, e) gives element i's unknowns and matrix; the sparse form calls
+  // it from several threads at once, for different elements.
+  using ElementSource = std::function<void(int i, int* dofs, CMatrix& e)>;
+  virtual void AddElements(int elements, int size, const ElementSource& element);
   // this(i, j) = this(i, j) + sign * other(i, j) for every entry; other has
   // the same size (and pattern).
   virtual void Accumulate(const CSystemMatrix& other, double sign) = 0;

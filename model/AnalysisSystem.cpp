@@ -35,12 +35,13 @@ std::unique_ptr<CSystemMatrix> CAnalysis::NewSystemMatrix() {
 std::unique_ptr<CSystemMatrix> CAnalysis::AssembleMatrix() {
   auto K = NewSystemMatrix();
   if (!K) return K;
-  for (int i = 0; i < ElementCount(); ++i) {
+  // Each element's matrix depends on that element alone (ElementMatrix may
+  // run on several threads at once, for different elements).
+  K->AddElements(ElementCount(), 3, [this](int i, int* dofs, CMatrix& k) {
     CElement& e = Element(i);
-    CMatrix k = e.ElementMatrix();
-    int dofs[3] = {e.m_nodeNumbers[0] - 1, e.m_nodeNumbers[1] - 1, e.m_nodeNumbers[2] - 1};
-    K->AddElement(dofs, 3, k);
-  }
+    k = e.ElementMatrix();
+    for (int c = 0; c < 3; ++c) dofs[c] = e.m_nodeNumbers[c] - 1;
+  });
   return K;
 }
 

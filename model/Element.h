@@ -31,7 +31,9 @@ class CElement : public CEntity {
   // kind 2 pressure, kinds 3 and 4 velocity (vx, vy, speed).
   virtual CMatrix ElementValueAt(const CMatrix& point, int kind);
   // The element matrix of the mode; here the Laplace matrix
-  // A (c_r c_s + b_r b_s). Empties the result cache.
+  // A (c_r c_s + b_r b_s). Empties the result cache. Reads nothing but this
+  // element, its nodes and its properties: the assembly makes the matrices
+  // of different elements on several threads at once.
   virtual CMatrix ElementMatrix();
 
   // Signed area, positive when I, J, K run counter-clockwise.

@@ -140,3 +140,31 @@ TEST(SparseSystem, SingularSystemsAreReportedByBothSolvers) {
     EXPECT_TRUE(r.u.IsEmpty());
   }
 }
+
+TEST(SparseSystem, ElementsMadeOnThreadsAddUpAsOneByOneBitForBit) {
+  // 45000 elements: two blocks of the threaded assembly. Every element's
+  // matrix holds values of different magnitudes, so that another order of
+  // the additions would change the sums' last bits.
+  const CImportedMesh mesh = RectangleMesh(150, 150, 1.0, 1.0);
+  const int n = static_cast<int>(mesh.nodes.size());
+  auto pattern = std::make_shared<CSparsePattern>(CSparsePattern::FromElements(n, 1, mesh.elements));
+  auto matrixOf = [](int i, CMatrix& k) {
+    k.Resize(3, 3);
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) k.At(a, b) = std::sin(i + 3.0 * a + b) * std::pow(10.0, (i + a) % 9 - 4);
+  };
+  CSparseSystem one(pattern), blocks(pattern);
+  CMatrix k;
+  for (int i = 0; i < static_cast<int>(mesh.elements.size()); ++i) {
+    int dofs[3];
+    for (int c = 0; c < 3; ++c) dofs[c] = mesh.elements[i][c] - 1;
+    matrixOf(i, k);
+    one.AddElement(dofs, 3, k);
+  }
+  blocks.AddElements(static_cast<int>(mesh.elements.size()), 3, [&](int i, int* dofs, CMatrix& e) {
+    for (int c = 0; c < 3; ++c) dofs[c] = mesh.elements[i][c] - 1;
+    matrixOf(i, e);
+  });
+  ASSERT_EQ(one.Values().size(), blocks.Values().size());
+  for (size_t k = 0; k < one.Values().size(); ++k) ASSERT_EQ(one.Values()[k], blocks.Values()[k]) << k;
+}
