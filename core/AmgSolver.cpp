@@ -137,12 +137,12 @@ void ConfigurePreconditioner(HYPRE_Solver amg, int dofsPerNode, bool aggressive)
   }
 }
 
-// Conjugate gradients on the aggressive hierarchy stop early when their mean
-// reduction of the residual per iteration exceeds this (hypre's
-// convergence factor test). Healthy cycles reduced it by 0.3 to 0.8 per
-// iteration on the meshes measured; on some strongly varying coefficients
-// the aggressive hierarchy stalls, and its factor approaches 1.
-constexpr double kStalledFactor = 0.8;
+// Iterations the aggressive hierarchy gets before the plain one takes over.
+// It converged within 17 to 27 iterations on the generated squares of 1M
+// to 10M nodes and within 26 to 56 on Gmsh meshes of 0.3M to 4.7M nodes;
+// on some strongly varying coefficients it converges slowly, by a factor
+// of about 0.9 an iteration, where the plain hierarchy does much better.
+constexpr int kAggressiveIterations = 100;
 
 // Solves this process's rows together with the other processes; xLocal
 // gets the solution of the rows. release() is called once hypre holds the
@@ -220,21 +220,24 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
   HYPRE_IJVectorGetObject(o.m_x, reinterpret_cast<void**>(&x));
 
   // The hierarchy with aggressive coarsening first (one unknown per node);
-  // where it stalls, the plain one goes on from the solution reached.
+  // where it has not converged within its share of the iterations, the
+  // plain one goes on from the solution reached, with the rest of them.
   const bool aggressiveFirst = h.dofsPerNode == 1;
   for (const bool aggressive : {true, false}) {
     if (aggressive && !aggressiveFirst) continue;
+    const int iterations = aggressive ? std::min(h.maxIterations, kAggressiveIterations)
+                                      : h.maxIterations - figures.iterations;
+    if (iterations <= 0) break;
     const bool first = aggressive || !aggressiveFirst;  // the first set-up also counts hypre's copy of the rows
     const auto setupStart = first ? t : std::chrono::steady_clock::now();
     o.ReleaseSolvers();
     HYPRE_ParCSRPCGCreate(MPI_COMM_WORLD, &o.m_pcg);
-    HYPRE_PCGSetMaxIter(o.m_pcg, h.maxIterations);
+    HYPRE_PCGSetMaxIter(o.m_pcg, iterations);
     HYPRE_PCGSetTol(o.m_pcg, h.tolerance);
     HYPRE_PCGSetAbsoluteTol(o.m_pcg, 0.0);
     HYPRE_PCGSetTwoNorm(o.m_pcg, 1);  // the residual itself, not its preconditioned norm
     HYPRE_PCGSetPrintLevel(o.m_pcg, 0);
     HYPRE_PCGSetLogging(o.m_pcg, 1);
-    if (aggressive) HYPRE_PCGSetConvergenceFactorTol(o.m_pcg, kStalledFactor);
     HYPRE_BoomerAMGCreate(&o.m_amg);
     ConfigurePreconditioner(o.m_amg, h.dofsPerNode, aggressive);
     HYPRE_PCGSetPrecond(o.m_pcg, reinterpret_cast<HYPRE_PtrToSolverFcn>(HYPRE_BoomerAMGSolve),
@@ -249,7 +252,9 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
     const auto solveStart = std::chrono::steady_clock::now();
     HYPRE_ParCSRPCGSolve(o.m_pcg, A, b, x);
     HYPRE_ClearAllErrors();  // a solve that stopped at the limit sets hypre's error flag
-    HYPRE_PCGGetNumIterations(o.m_pcg, &figures.iterations);
+    int done = 0;
+    HYPRE_PCGGetNumIterations(o.m_pcg, &done);
+    figures.iterations += done;
     HYPRE_PCGGetFinalRelativeResidualNorm(o.m_pcg, &figures.residual);
     // hypre's own flag stays unset when F = 0, which needs no iteration (x = 0).
     figures.converged = figures.residual <= h.tolerance;
