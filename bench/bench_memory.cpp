@@ -4,10 +4,11 @@
 // Counts every C++ allocation of the process (operator new and delete are
 // replaced here): the bytes in use after each step and the most in use during
 // it, over what was in use before. The project file is written to FOLDER
-// (default /tmp) and removed again.
+// (default /tmp) and removed again. Each step also says how long it took.
 #include <malloc.h>
 
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -42,20 +43,24 @@ void Release(void* p) {
   std::free(p);
 }
 
-// One step: what it left in use and the most it had in use, over the start.
+// One step: what it left in use and the most it had in use, over the
+// start, and how long it took.
 class CStep {
  public:
   CStep() : m_start(g_inUse.load()), m_allocations(g_allocations.load()) { g_peak = m_start; }
   void Print(const char* label, long long count, const char* per) const {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_time).count();
     const double kept = static_cast<double>(g_inUse.load() - m_start);
     const double peak = static_cast<double>(g_peak.load() - m_start);
     const double allocations = static_cast<double>(g_allocations.load() - m_allocations);
-    std::printf("  %-22s kept %8.1f MB (%6.1f B/%s, %4.2f allocations/%s), peak %8.1f MB (%6.1f B/%s)\n", label,
-                kept / 1e6, kept / count, per, allocations / count, per, peak / 1e6, peak / count, per);
+    std::printf("  %-20s %7.2f s, kept %8.1f MB (%6.1f B/%s, %4.2f allocations/%s), peak %8.1f MB (%6.1f B/%s)\n",
+                label, seconds, kept / 1e6, kept / count, per, allocations / count, per, peak / 1e6, peak / count,
+                per);
   }
 
  private:
   long long m_start, m_allocations;
+  std::chrono::steady_clock::time_point m_time = std::chrono::steady_clock::now();
 };
 
 }  // namespace

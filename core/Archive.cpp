@@ -11,17 +11,7 @@ CArchive::CArchive() : m_storing(true) {}
 
 CArchive::CArchive(std::vector<uint8_t> bytes) : m_storing(false), m_bytes(std::move(bytes)) {}
 
-namespace {
-constexpr size_t kSinkBlock = 1 << 20;
-}  // namespace
-
-CArchive::CArchive(Sink sink) : m_storing(true), m_sink(std::move(sink)) { m_bytes.reserve(kSinkBlock); }
-
-void CArchive::PutRaw(const void* p, size_t n) {
-  const auto* b = static_cast<const uint8_t*>(p);
-  m_bytes.insert(m_bytes.end(), b, b + n);
-  if (m_sink && m_bytes.size() >= kSinkBlock) Flush();
-}
+CArchive::CArchive(Sink sink) : m_storing(true), m_sink(std::move(sink)) { m_bytes.reserve(2 * kSinkBlock); }
 
 bool CArchive::Flush() {
   if (!m_sink) return true;
@@ -31,16 +21,6 @@ bool CArchive::Flush() {
 }
 
 void CArchive::ThrowEndOfFile() { throw CArchiveException("unexpected end of file"); }
-
-CArchive& CArchive::operator<<(int32_t v) {
-  PutRaw(&v, 4);
-  return *this;
-}
-
-CArchive& CArchive::operator<<(double v) {
-  PutRaw(&v, 8);
-  return *this;
-}
 
 CArchive& CArchive::operator<<(const std::string& s) {
   const std::string bytes = ToShiftJis(s);

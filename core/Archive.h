@@ -37,10 +37,17 @@ class CArchive {
   bool IsStoring() const { return m_storing; }
   bool IsLoading() const { return !m_storing; }
 
-  CArchive& operator<<(int32_t v);
-  CArchive& operator<<(double v);
+  CArchive& operator<<(int32_t v) {
+    PutRaw(&v, 4);
+    return *this;
+  }
+  CArchive& operator<<(double v) {
+    PutRaw(&v, 8);
+    return *this;
+  }
   CArchive& operator<<(const std::string& s);
-  // Numbers are read inline: a big project holds hundreds of millions.
+  // Numbers are stored and read inline: a big project holds hundreds of
+  // millions.
   CArchive& operator>>(int32_t& v) {
     GetRaw(&v, 4);
     return *this;
@@ -76,7 +83,13 @@ class CArchive {
     if (Remaining() < n) ThrowEndOfFile();
   }
   [[noreturn]] static void ThrowEndOfFile();
-  void PutRaw(const void* p, size_t n);
+  void PutRaw(const void* p, size_t n) {
+    const size_t size = m_bytes.size();
+    m_bytes.resize(size + n);
+    std::memcpy(m_bytes.data() + size, p, n);
+    if (m_sink && m_bytes.size() >= kSinkBlock) Flush();
+  }
+  static constexpr size_t kSinkBlock = 1 << 20;
   void GetRaw(void* p, size_t n) {
     Need(n);
     std::memcpy(p, m_bytes.data() + m_pos, n);

@@ -41,9 +41,11 @@ void CVELKDoc::DeleteAnalysisObjects() { m_analysis.reset(); }
 
 void CVELKDoc::CreateAnalysis(int mode) {
   DeleteAnalysisObjects();
-  g_analysisMode = mode;
-  UserInterface().RebuildOperationTree(mode);
+  // A mode nobody registered (a damaged file, an old setting) gets the flow
+  // object; the mode, its tree and its menu check follow the object.
   m_analysis = CreateAnalysisObject(mode);
+  g_analysisMode = m_analysis->Mode();
+  UserInterface().RebuildOperationTree(g_analysisMode);
   // Every new analysis object starts from the user's display settings.
   CDisplaySettings settings;
   settings.Load(AppProfile());

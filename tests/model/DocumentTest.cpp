@@ -48,6 +48,22 @@ TEST(ProjectFile, HeaderOfAFlowProject) {
   EXPECT_EQ(nextId, 12 + 10 + 12 + 4 + 1) << "nodes, lines, elements, conditions and sets took their ids";
 }
 
+TEST(ProjectFile, AModeNobodyKnowsOpensAsTheFlowProjectItHolds) {
+  CTempFolder folder;
+  CScriptedInterface ui;
+  SaveSmallProject(folder.Path("p.velk"));
+  std::string bytes = ReadFileBytes(folder.Path("p.velk"));
+  bytes[9] = 7;  // the mode after the magic and the version
+  WriteFileBytes(folder.Path("q.velk"), bytes);
+  CVELKDoc doc;
+  ASSERT_TRUE(doc.OpenProject(folder.Path("q.velk")));
+  EXPECT_EQ(g_analysisMode, 3) << "the mode follows the flow object";
+  EXPECT_EQ(doc.Analysis()->Mode(), 3);
+  EXPECT_EQ(doc.Analysis()->NodeCount(), 12);
+  ASSERT_FALSE(ui.rebuiltTrees.empty());
+  EXPECT_EQ(ui.rebuiltTrees.back(), 3) << "the flow tree, not an empty one";
+}
+
 TEST(ProjectFile, LoadingGivesBackEveryFieldAndTheSameBytes) {
   CTempFolder folder;
   CScriptedInterface ui;
