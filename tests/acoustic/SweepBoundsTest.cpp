@@ -125,7 +125,9 @@ TEST(SweepBounds, TheRunnerStartsNoJobAfterAStopRequest) {
         [](int) {});
     EXPECT_EQ(result, kJobsStopped);
     EXPECT_LT(started, 500);
-    if (threads == 1) EXPECT_EQ(started, 6);
+    if (threads == 1) {
+      EXPECT_EQ(started, 6);
+    }
     ClearSweepStop();
   }
 }
