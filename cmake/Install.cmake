@@ -36,7 +36,7 @@ endforeach()
 # known only when installing (the prefix may be given then).
 if(TARGET velk)
   install(CODE "set(velk_desktop_template \"${PROJECT_SOURCE_DIR}/res/desktop/velk.desktop.in\")
-    set(velk_desktop_staging \"${PROJECT_BINARY_DIR}/velk.desktop\")
+    set(velk_desktop_staging_root \"${PROJECT_BINARY_DIR}/desktop-entries\")
     set(velk_bindir \"${CMAKE_INSTALL_BINDIR}\")
     set(velk_datadir \"${CMAKE_INSTALL_DATADIR}\")")
   install(CODE [[
@@ -48,8 +48,13 @@ if(TARGET velk)
     file(READ "${velk_desktop_template}" entry)
     string(REPLACE "@VELK_EXEC@" "\"${quoted}\"" entry "${entry}")
     string(REPLACE "@VELK_TRY_EXEC@" "${bin}" entry "${entry}")
+    # One staging file per prefix: two installs at once (the tests run them
+    # in parallel) must not install each other's entry.
+    string(MD5 prefix_key "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+    set(velk_desktop_staging "${velk_desktop_staging_root}/${prefix_key}/velk.desktop")
     file(WRITE "${velk_desktop_staging}" "${entry}")
     file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${velk_datadir}/applications" TYPE FILE
          FILES "${velk_desktop_staging}")
+    file(REMOVE_RECURSE "${velk_desktop_staging_root}/${prefix_key}")
   ]])
 endif()
