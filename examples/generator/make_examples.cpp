@@ -2,8 +2,12 @@
 //   velk-make-examples [FOLDER]
 // Each file is made the same way every time, so the committed copies can be
 // checked against a fresh run.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "AppState.h"
@@ -15,7 +19,26 @@
 #include "TextFileReader.h"
 #include "UserInterface.h"
 
+namespace {
+
+// OpenBLAS picks its kernels by the processor, and the kernels round the
+// last bits of the calculated examples differently. This program runs with
+// the kernels every x86-64 processor can run, so that it makes the same
+// bytes on every machine. OpenBLAS reads the choice when it is loaded, so
+// the program starts itself again with the choice set.
+constexpr const char* kPortableKernels = "Prescott";
+
+void RunWithPortableKernels(char** argv) {
+  const char* kernels = std::getenv("OPENBLAS_CORETYPE");
+  if (kernels && std::strcmp(kernels, kPortableKernels) == 0) return;
+  setenv("OPENBLAS_CORETYPE", kPortableKernels, 1);
+  execv("/proc/self/exe", argv);  // only returns when it failed: go on as we are
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  RunWithPortableKernels(argv);
   std::setlocale(LC_ALL, "C");
   RegisterAllModes();
   const std::string folder = argc > 1 ? std::string(argv[1]) + "/" : std::string();
