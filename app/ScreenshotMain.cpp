@@ -3,9 +3,11 @@
 // a picture of the whole window, or of the window that the item opens (the
 // frequency-step result, for example). Used for the README's pictures.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <cstdio>
 
 #include "DisplayCheck.h"
@@ -16,6 +18,16 @@ namespace {
 QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text) {
   const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
   return found.isEmpty() ? nullptr : found.first();
+}
+
+// A busy machine may take longer than the timers below to put the window on
+// the screen; a picture taken before would be black.
+bool WaitUntilExposed(QWidget& widget) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && waited.elapsed() < 20000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return widget.windowHandle() && widget.windowHandle()->isExposed();
 }
 }  // namespace
 
@@ -36,12 +48,17 @@ int main(int argc, char** argv) {
   CMainFrame& frame = app.Frame();
   frame.resize(1280, 800);
   frame.show();
+  if (!WaitUntilExposed(frame)) {
+    std::fprintf(stderr, "velk-screenshot: the window did not appear on the display\n");
+    return 1;
+  }
   int status = 0;
   QTimer::singleShot(500, [&] {
     // Set before the click: an item that opens a modal window returns only
     // when the window closes, and the picture is taken while it is open.
     QTimer::singleShot(500, [&] {
       QWidget* opened = QApplication::activeModalWidget();
+      if (opened) WaitUntilExposed(*opened);
       if (!(opened ? opened->grab() : frame.grab()).toImage().save(args[1])) status = 1;
       QApplication::quit();  // also ends the opened window's loop
     });

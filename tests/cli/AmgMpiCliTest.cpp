@@ -13,6 +13,7 @@
 #include "AnalysisFlow.h"
 #include "AppState.h"
 #include "CommandRunner.h"
+#include "DocumentedCommands.h"
 #include "Document.h"
 #include "MeshGenerator.h"
 #include "ScriptedInterface.h"
@@ -23,17 +24,8 @@ namespace {
 const std::string kCli = std::string(VELK_BINARY_DIR) + "/cli/velk-cli";
 const std::string kExamples = std::string(VELK_SOURCE_DIR) + "/examples";
 
-// mpirun with P processes on this machine; as root Open MPI also needs to be
-// told that this is meant.
-std::string Mpirun(int processes) {
-  std::string line = "mpirun --oversubscribe " + std::string(geteuid() == 0 ? "--allow-run-as-root " : "");
-#if defined(__SANITIZE_ADDRESS__)
-  // The launcher's event thread in each process keeps a block in a component
-  // it unloads at the end, where the leak check cannot tell whose it is.
-  line += "-x ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
-#endif
-  return line + "-n " + std::to_string(processes) + " ";
-}
+// mpirun with P processes on this machine.
+std::string Mpirun(int processes) { return MpirunHere() + "-n " + std::to_string(processes) + " "; }
 
 // A flow project on a rectangle of 60 x 40 cells: potential 0 on the left
 // side, 1 on the right, an inflow on the top; shuffled, with its nodes

@@ -11,6 +11,7 @@
 #include "ScriptedInterface.h"
 #include "ShiftJis.h"
 #include "CommandRunner.h"
+#include "DocumentedCommands.h"
 #include "TestModels.h"
 
 namespace {
@@ -204,8 +205,9 @@ TEST(Examples, CommittedFilesAreWhatTheGeneratorMakes) {
   EXPECT_GT(files, 0);
 }
 
-// The velk-cli lines of the shell blocks in the README and the example
-// pages run as written from the top of a checkout, with velk-cli on the PATH.
+// The velk-cli and mpirun lines of the shell blocks in the README and the
+// example pages run as written from the top of a checkout, with velk-cli on
+// the PATH.
 TEST(Examples, CommandLinesInTheTextsRun) {
   CTempFolder folder;
   std::filesystem::create_directory_symlink(kExamples, folder.Path("examples"));
@@ -213,22 +215,14 @@ TEST(Examples, CommandLinesInTheTextsRun) {
   for (const auto& entry : std::filesystem::directory_iterator(kExamples))
     if (entry.path().extension() == ".md") texts.push_back(entry.path());
   for (const auto& text : texts) {
-    std::ifstream in(text);
-    std::string line;
-    bool inShell = false;
-    int commands = 0;
-    while (std::getline(in, line)) {
-      if (line.rfind("```", 0) == 0) {
-        inShell = line == "```sh";
-        continue;
-      }
-      if (!inShell || line.rfind("velk-cli ", 0) != 0) continue;
-      CCommandResult run = RunCommand("cd '" + folder.Root() + "' && PATH='" + VELK_BINARY_DIR + "/cli':\"$PATH\" " + line);
+    const std::vector<std::string> lines = DocumentedCommandLines(text.string());
+    for (const std::string& line : lines) {
+      CCommandResult run = RunCommand("cd '" + folder.Root() + "' && PATH='" + VELK_BINARY_DIR + "/cli':\"$PATH\" " +
+                                      RunnableHere(line));
       EXPECT_EQ(run.status, 0) << text.filename() << ": " << line << "\n" << run.err;
-      ++commands;
     }
     if (text != std::filesystem::path(kExamples) / "README.md") {
-      EXPECT_GT(commands, 0) << text;
+      EXPECT_FALSE(lines.empty()) << text;
     }
   }
 }

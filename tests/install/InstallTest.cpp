@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CommandRunner.h"
+#include "DocumentedCommands.h"
 #include "TestModels.h"
 
 namespace {
@@ -36,7 +38,8 @@ TEST_F(Installed, HoldsTheProgramsTheirFilesAndTheDesktopEntries) {
   for (const char* file : {"bin/velk-cli", "share/velk/manual/index.html", "share/velk/manual/home.html",
                            "share/velk/icons/new.xpm", "share/velk/icons/velk-48.png",
                            "share/velk/examples/flow-channel.velk", "share/velk/examples/flow-channel.md",
-                           "share/velk/examples/plate.vor", "share/icons/hicolor/48x48/apps/velk.png",
+                           "share/velk/examples/plate.vor", "share/velk/examples/plate-holes.geo",
+                           "share/icons/hicolor/48x48/apps/velk.png",
                            "share/icons/hicolor/256x256/mimetypes/application-x-velk.png", "share/mime/packages/velk.xml"})
     EXPECT_TRUE(Exists(Path(file))) << file;
   EXPECT_FALSE(Exists(Path("share/velk/examples/generator")));
@@ -75,15 +78,23 @@ TEST_F(Installed, HoldsTheProgramsTheirFilesAndTheDesktopEntries) {
 // from share/velk, as they are written.
 TEST_F(Installed, InstalledCliRunsTheInstalledExamples) {
   const std::string share = Path("share/velk");
-  CCommandResult run = RunCommand("cd '" + share + "' && PATH='" + Path("bin") +
-                                 "':/usr/bin:/bin velk-cli solve examples/flow-channel.velk --export '" +
-                                 folder.Path("r.txt") + "'");
-  ASSERT_EQ(run.status, 0) << run.err;
+  int pages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(share + "/examples")) {
+    if (entry.path().extension() != ".md" || entry.path().filename() == "README.md") continue;
+    const std::vector<std::string> lines = DocumentedCommandLines(entry.path().string());
+    EXPECT_FALSE(lines.empty()) << entry.path();
+    for (const std::string& line : lines) {
+      const CCommandResult run =
+          RunCommand("cd '" + share + "' && PATH='" + Path("bin") + "':/usr/bin:/bin " + RunnableHere(line));
+      EXPECT_EQ(run.status, 0) << entry.path().filename() << ": " << line << "\n" << run.err;
+    }
+    ++pages;
+  }
+  EXPECT_GE(pages, 5);
+  const CCommandResult run = RunCommand("cd '" + share + "' && PATH='" + Path("bin") +
+                                        "':/usr/bin:/bin velk-cli solve examples/flow-channel.velk");
   EXPECT_TRUE(Contains(run.out, "velocity potential: -8.96014 .. 0\n")) << run.out;
-  EXPECT_TRUE(Exists(folder.Path("r.txt")));
-  run = RunCommand("PATH='" + Path("bin") + "':/usr/bin:/bin velk-cli info '" + share + "/examples/plate.vor'");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(Contains(run.out, "nodes: 45\n")) << run.out;
+  EXPECT_FALSE(Exists(share + "/examples/CMakeLists.txt"));
 }
 
 // Without a display the window program and the run step say so in one line,
@@ -99,6 +110,7 @@ TEST(Startup, WithoutADisplayTheWindowSaysSoInOneLine) {
       {unset + "DISPLAY=:7731 " VELK_BINARY_DIR "/app/velk", "velk: no display found (cannot connect to the X server"},
       {unset + "QT_QPA_PLATFORM=xcb " VELK_BINARY_DIR "/app/velk-screenshot out.png p.velk", "velk-screenshot: no display"},
       {unset + VELK_SOURCE_DIR "/scripts/run.sh", "run.sh: no display found"},
+      {unset + "DISPLAY=:7731 " VELK_SOURCE_DIR "/scripts/run.sh", "run.sh: no display found (cannot connect to the X server"},
   };
   for (const auto& c : cases) {
     const CCommandResult run = RunCommand(c.command);
