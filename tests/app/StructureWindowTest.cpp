@@ -1,7 +1,9 @@
 // A structural session in the real main window under Qt Test: conditions,
 // materials from the library and typed in, thicknesses, the calculation and
 // every result through the tree and the real dialogs, and the drawn pixels of
-// the glyphs, the legend and the magnified deformed shape.
+// the glyphs, the legend and the magnified deformed shape at two
+// magnifications; then the conditions edited, and the thickness and the
+// material edited and deleted through their list windows.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -79,8 +81,42 @@ class StructureWindowTest : public QObject {
     return n;
   }
   // The deformed position of a node.
-  QPointF Deformed(const CNode& n) {
-    return {n.X() + kMagnification * n.m_values.At(0), n.Y() + kMagnification * n.m_values.At(1)};
+  QPointF Deformed(const CNode& n, double magnification = kMagnification) {
+    return {n.X() + magnification * n.m_values.At(0), n.Y() + magnification * n.m_values.At(1)};
+  }
+  // The column x = 1.85 of the top edge near the right end, where the forced
+  // displacement pulls the plate down: the pixel where the magnified nodes
+  // put the edge, the undeformed edge's, and the first coloured pixel from
+  // above (-1 for none). (The column is clear of the undeformed element edges
+  // between the two.)
+  struct CEdgeColumn {
+    QPoint expected, undeformed;
+    int firstColoured = -1;
+  };
+  CEdgeColumn TopEdgeNearTheRightEnd(const QImage& image, double magnification) {
+    const double x = 1.85;
+    const QPointF a = Deformed(NodeAt(1.75, 1), magnification), b = Deformed(NodeAt(2, 1), magnification);
+    const double t = (x - a.x()) / (b.x() - a.x());
+    CEdgeColumn column{PixelOf(x, a.y() + t * (b.y() - a.y())), PixelOf(x, 1.0)};
+    for (int y = column.undeformed.y() + 5; y < image.height() && column.firstColoured < 0; ++y) {
+      const QColor c = image.pixelColor(column.expected.x(), y);
+      if (!IsBlack(c) && !Near(c, kGrey, 10)) column.firstColoured = y;
+    }
+    return column;
+  }
+  static QString Explain(const CEdgeColumn& c) {
+    return QString("%1 against %2").arg(c.firstColoured).arg(c.expected.y());
+  }
+  void CalculateThroughTheTree() {
+    CModalScript script;
+    script.Then("VELK", [](QWidget* w) { Box(w)->button(QMessageBox::Ok)->click(); });
+    script.Then("VELK", [](QWidget* w) {
+      const QString text = Box(w)->text();
+      Box(w)->button(QMessageBox::Ok)->click();
+      QVERIFY2(text.startsWith("計算が終了しました!"), qPrintable(text));
+    });
+    Click({"計算実行"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
   }
 
   std::unique_ptr<CVELKApp> m_app;
@@ -300,14 +336,7 @@ class StructureWindowTest : public QObject {
     QTRY_VERIFY(script.Done());
     QCOMPARE(Model().Element(0).GetThickness()->m_thickness, 10.0);
 
-    script.Then("VELK", [](QWidget* w) { Box(w)->button(QMessageBox::Ok)->click(); });
-    script.Then("VELK", [](QWidget* w) {
-      const QString text = Box(w)->text();
-      Box(w)->button(QMessageBox::Ok)->click();
-      QVERIFY2(text.startsWith("計算が終了しました!"), qPrintable(text));
-    });
-    Click({"計算実行"});
-    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    CalculateThroughTheTree();
     QCOMPARE(Model().m_calculated, 1);
     QVERIFY(std::abs(NodeAt(2, 0).m_values.At(1) + 0.001) < 1e-12);
   }
@@ -346,22 +375,12 @@ class StructureWindowTest : public QObject {
     Click({"結果表示", "変位"});
     const QImage image = Grab();
 
-    // The top edge near the right end, where the forced displacement pulls
-    // the plate down by 100 x 0.001: the first coloured pixel from above in
-    // a column is where the magnified nodes put the edge. (The column is
-    // clear of the undeformed element edges between the two.)
-    const double x = 1.85;
-    const QPointF a = Deformed(NodeAt(1.75, 1)), b = Deformed(NodeAt(2, 1));
-    const double t = (x - a.x()) / (b.x() - a.x());
-    const QPoint edge = PixelOf(x, a.y() + t * (b.y() - a.y()));
-    const QPoint undeformed = PixelOf(x, 1.0);
+    // The top edge near the right end, pulled down by 100 x 0.001: the first
+    // coloured pixel from above is where the magnified nodes put the edge.
+    const CEdgeColumn column = TopEdgeNearTheRightEnd(image, kMagnification);
+    const QPoint edge = column.expected, undeformed = column.undeformed;
     QVERIFY2(edge.y() - undeformed.y() > 20, "the edge moved visibly");
-    int first = -1;
-    for (int y = undeformed.y() + 5; y < image.height() && first < 0; ++y) {
-      const QColor c = image.pixelColor(edge.x(), y);
-      if (!IsBlack(c) && !Near(c, kGrey, 10)) first = y;
-    }
-    QVERIFY2(std::abs(first - edge.y()) <= 3, qPrintable(QString("%1 against %2").arg(first).arg(edge.y())));
+    QVERIFY2(std::abs(column.firstColoured - edge.y()) <= 3, qPrintable(Explain(column)));
     // Above it the undeformed outline, grey on black.
     QVERIFY(CountNear(image, undeformed, 2, kGrey, 10) > 0);
     QVERIFY(IsBlack(image.pixelColor(edge.x(), (edge.y() + undeformed.y()) / 2)));
@@ -385,6 +404,36 @@ class StructureWindowTest : public QObject {
     QCOMPARE(CountNear(Grab(), undeformed, 2, kGrey, 10), 0);
   }
 
+  void deformedShapeAtAChangedMagnification() {
+    CModalScript script;
+    script.Then("結果表示設定", [](QWidget* w) {
+      auto* form = qobject_cast<CFormDialog*>(w);
+      QCOMPARE(Edit(form, "変形表示倍率")->text(), QString("100"));
+      QVERIFY(!Check(form, "ｵﾘｼﾞﾅﾙ形状を表示")->isChecked());
+      Edit(form, "変形表示倍率")->setText("200");
+      PressOk(form);
+    });
+    Click({"結果表示", "表示設定"});
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Model().m_vectorScale, 200.0);
+    Click({"結果表示", "変位"});
+    const QImage image = Grab();
+    // The edge lies where 200 x the displacement puts it, well below where
+    // 100 x it would.
+    const CEdgeColumn column = TopEdgeNearTheRightEnd(image, 200);
+    const CEdgeColumn at100 = TopEdgeNearTheRightEnd(image, kMagnification);
+    QVERIFY2(column.expected.y() - at100.expected.y() > 20, "the magnification moved the edge visibly");
+    QVERIFY2(std::abs(column.firstColoured - column.expected.y()) <= 3, qPrintable(Explain(column)));
+    // The dialog opens with the magnification it set.
+    script.Then("結果表示設定", [](QWidget* w) {
+      QCOMPARE(Edit(qobject_cast<CFormDialog*>(w), "変形表示倍率")->text(), QString("200"));
+      Button(w, "ｷｬﾝｾﾙ")->click();
+    });
+    Click({"結果表示", "表示設定"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QCOMPARE(Model().m_vectorScale, 200.0);
+  }
+
   void glyphsWhereTheConditionsAre() {
     Click({"ﾓﾃﾞﾙ作成"});
     QCOMPARE(g_displayKind, 0);
@@ -398,6 +447,130 @@ class StructureWindowTest : public QObject {
     const double ux = 1 / std::sqrt(5.0), uy = -2 / std::sqrt(5.0);
     QVERIFY(CountNear(image, PixelOf(2 - 0.1 * D * ux, 0.125 - 0.1 * D * uy), 3, kBCColour) > 0);
     QCOMPARE(CountNear(image, PixelOf(1.125 - 0.1 * D * ux, 0.0 - 0.1 * D * uy), 3, kBCColour), 0);
+  }
+
+  // The support of the left lines becomes a forced displacement and the
+  // forced displacement of the node (2, 0) a support in y, each through the
+  // radio of the dialog that opens with the condition's own values; the new
+  // calculation holds them.
+  void constraintsEditedBetweenSupportAndForcedDisplacement() {
+    CModalScript script;
+    const int support = Model().m_constraints[0].m_id, forced = Model().m_constraints[1].m_id;
+    Click({"ﾓﾃﾞﾙ編集", "境界条件"});
+    QCOMPARE(g_selectKind, 4);
+    Model().ToggleSelection(support, g_selectKind);
+    script.Then("境界条件の入力", [](QWidget* w) {
+      auto* form = qobject_cast<CFormDialog*>(w);
+      QVERIFY(Radio(w, "拘束")->isChecked());
+      QVERIFY(Check(form, "x方向拘束")->isChecked());
+      QVERIFY(Check(form, "y方向拘束")->isChecked());
+      QVERIFY(Edit(form, "x方向変位")->isReadOnly());
+      Radio(w, "強制変位")->click();
+      Edit(form, "x方向変位")->setText("0.0005");
+      Edit(form, "y方向変位")->setText("0");
+      PressOk(form);
+    });
+    Click({"ﾓﾃﾞﾙ編集", "境界条件", "編集"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QCOMPARE(Model().m_calculated, 0);
+    const CBCConstraint& left = Model().m_constraints[0];
+    QCOMPARE(left.m_id, support);
+    QVERIFY(left.IsForcedDisplacement());
+    QCOMPARE(left.m_values.At(0), 0.0005);
+    QCOMPARE(left.m_values.At(1), 0.0);
+
+    Click({"ﾓﾃﾞﾙ編集", "境界条件"});
+    Model().ToggleSelection(forced, g_selectKind);
+    script.Then("境界条件の入力", [](QWidget* w) {
+      auto* form = qobject_cast<CFormDialog*>(w);
+      QVERIFY(Radio(w, "強制変位")->isChecked());
+      QCOMPARE(Edit(form, "x方向変位")->text(), QString("0"));
+      QCOMPARE(Edit(form, "y方向変位")->text(), QString("-0.001"));
+      Radio(w, "拘束")->click();
+      QVERIFY(Edit(form, "y方向変位")->isReadOnly());
+      Check(form, "y方向拘束")->click();
+      QVERIFY(Check(form, "y方向拘束")->isChecked());
+      QVERIFY(!Check(form, "x方向拘束")->isChecked());
+      PressOk(form);
+    });
+    Click({"ﾓﾃﾞﾙ編集", "境界条件", "編集"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    const CBCConstraint& node = Model().m_constraints[1];
+    QCOMPARE(node.m_id, forced);
+    QVERIFY(!node.IsForcedDisplacement());
+    QCOMPARE(node.m_flag1, 0);
+    QCOMPARE(node.m_flag2, 1);
+    QCOMPARE(node.m_values.At(1), 0.0);
+    QCOMPARE(NodeAt(2, 0).m_bcId, forced);
+
+    CalculateThroughTheTree();
+    QCOMPARE(Model().m_calculated, 1);
+    QVERIFY(std::abs(NodeAt(0, 0.5).m_values.At(0) - 0.0005) < 1e-12);
+    QVERIFY(std::abs(NodeAt(0, 0.5).m_values.At(1)) < 1e-12);
+    QVERIFY(std::abs(NodeAt(2, 0).m_values.At(1)) < 1e-12);
+    QVERIFY2(std::abs(NodeAt(2, 0).m_values.At(0)) > 1e-6, "x is free at the node");
+  }
+
+  // The list window of the thicknesses: its edit opens the thickness dialog
+  // filled in, and its delete leaves the elements without a thickness.
+  void thicknessEditedAndDeletedThroughItsList() {
+    CModalScript script;
+    QCOMPARE(Model().m_thicknesses.size(), size_t{1});
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) {
+      auto* list = w->findChild<QListWidget*>();
+      QCOMPARE(list->count(), 1);
+      QCOMPARE(list->item(0)->text(), QString("板厚10"));
+      list->setCurrentRow(0);
+      Button(w, "編集")->click();
+    });
+    script.Then("板厚特性", [](QWidget* w) {
+      auto* form = qobject_cast<CFormDialog*>(w);
+      QCOMPARE(Edit(form, "板厚名")->text(), QString("板厚10"));
+      QCOMPARE(Edit(form, "板厚")->text(), QString("10"));
+      Edit(form, "板厚名")->setText("板厚5");
+      Edit(form, "板厚")->setText("5");
+      PressOk(form);
+    });
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [this](QWidget* w) {
+      QCOMPARE(Model().m_calculated, 0);
+      QCOMPARE(Model().Element(0).GetThickness()->m_thickness, 5.0);
+      auto* list = w->findChild<QListWidget*>();
+      QCOMPARE(list->item(0)->text(), QString("板厚5"));
+      list->setCurrentRow(0);
+      Button(w, "削除")->click();
+    });
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) {
+      QCOMPARE(w->findChild<QListWidget*>()->count(), 0);
+      Button(w, "ｷｬﾝｾﾙ/終了")->click();
+    });
+    Click({"ﾓﾃﾞﾙ編集", "板厚特性"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QVERIFY(Model().m_thicknesses.empty());
+    for (int i = 0; i < Model().ElementCount(); ++i) QVERIFY(!Model().Element(i).GetThickness());
+  }
+
+  // The material's list window deletes the model's material and leaves the
+  // library as it was.
+  void materialDeletedThroughItsList() {
+    CModalScript script;
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) {
+      auto* list = w->findChild<QListWidget*>();
+      QCOMPARE(list->count(), 1);
+      QCOMPARE(list->item(0)->text(), QString("試験鋼"));
+      list->setCurrentRow(0);
+      Button(w, "削除")->click();
+    });
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) {
+      QCOMPARE(w->findChild<QListWidget*>()->count(), 0);
+      Button(w, "ｷｬﾝｾﾙ/終了")->click();
+    });
+    Click({"ﾓﾃﾞﾙ編集", "材料特性"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QVERIFY(Model().m_materials.empty());
+    for (int i = 0; i < Model().ElementCount(); ++i) QVERIFY(!Model().Element(i).GetMaterial());
+    CMaterialLibrary library(MaterialLibraryPath());
+    library.Read();
+    QCOMPARE(library.Entries().size(), size_t{7});
   }
 };
 

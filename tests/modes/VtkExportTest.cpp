@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -98,6 +100,17 @@ void ExpectArray(const CReadFile& f, const std::string& key, const std::string& 
       ASSERT_EQ(it->second.values[i * components + c], value(i, c)) << key << " " << i << "," << c;
 }
 
+// Component c of the heat flux of an element, -k grad T, with the gradient
+// from the shape functions' coefficients in the program's order of sums.
+double HeatFlux(const CElementHeat& e, int c) {
+  if (c == 2) return 0.0;
+  double a[3], b[3], cy[3], g = 0;
+  e.ShapeCoefficients(a, b, cy);
+  for (int k = 0; k < 3; ++k) g += (c == 0 ? b[k] : cy[k]) * e.Node(k)->m_values.At(0);
+  EXPECT_GT(e.Conductivity(), 0.0) << "element " << e.m_id;
+  return -e.Conductivity() * g;
+}
+
 CAnalysis& OpenAndCalculate(CVELKDoc& doc, const char* example) {
   EXPECT_TRUE(doc.OpenProject(std::string(VELK_SOURCE_DIR) + "/examples/" + example));
   CAnalysis& a = *doc.Analysis();
@@ -141,8 +154,14 @@ TEST(VtkExport, EveryModesResultsReadBackWithVtksReaderAsTheProgramHasThem) {
        [](const CReadFile& f, CAnalysis& a) {
          ExpectArray(f, "point:temperature", "temperature", 1, a.NodeCount(),
                      [&](int i, int) { return a.Node(i).m_values.At(0); });
-         ASSERT_EQ(f.arrays.count("cell:heat_flux"), 1u);
-         EXPECT_EQ(f.arrays.at("cell:heat_flux").components, 3);
+         auto& heat = static_cast<CAnalysisHeat&>(a);
+         double largest = 0;
+         ExpectArray(f, "cell:heat_flux", "power/length^2", 3, a.ElementCount(), [&](int e, int c) {
+           const double q = HeatFlux(heat.HeatElement(e), c);
+           largest = std::max(largest, std::abs(q));
+           return q;
+         });
+         EXPECT_GT(largest, 0.0) << "the fin conducts heat";
        },
        2},
       {"duct-acoustic.velk",
