@@ -27,9 +27,9 @@ class CBCParticleDisplacement : public CBoundaryCondition {
 // system stays real. Kind 2: y is values[0]. Kind 3: the lines are the open
 // end of a pipe and y follows from its diameter, flange and sound speed
 // (PipeEndAdmittance); values[0] then only keeps what the dialog held. A kind-2
-// condition keeps the pipe fields too, unused. No field is checked: a sound
-// speed or diameter of 0 gives an infinite admittance, which the solve then
-// reports as a singular system.
+// condition keeps the pipe fields too, unused. The fields are not checked
+// here; the calculation refuses a kind-3 diameter or sound speed that is not
+// above 0 (ModeUnusableValue).
 class CBCAdmittance : public CBoundaryCondition {
  public:
   // The base record, then pipe diameter, flange and sound speed (doubles).

@@ -25,6 +25,14 @@ inline constexpr const char* kUnusableDensity =
 inline constexpr const char* kUnusableSoundSpeed =
     "計算できません。\r\n媒質「%s」(ID:%d)の音速(%g)が正しくありません。\r\n"
     "音速は0より大きい数値にしてください。";
+// The open end of a pipe: its diameter and its sound speed, each above 0
+// (0 makes the admittance infinite, a negative one means no pipe).
+inline constexpr const char* kUnusablePipeDiameter =
+    "計算できません。\r\n境界条件「%s」(ID:%d)の管直径(%g)が正しくありません。\r\n"
+    "管直径は0より大きい数値にしてください。";
+inline constexpr const char* kUnusablePipeSoundSpeed =
+    "計算できません。\r\n境界条件「%s」(ID:%d)の音速(%g)が正しくありません。\r\n"
+    "音速は0より大きい数値にしてください。";
 inline constexpr const char* kUnusableFrequency =
     "計算できません。\r\n%s(%g Hz)が正しくありません。\r\n計算条件で0以上の数値を指定してください。";
 // A sweep beyond what the process may use: the memory it needs, then what

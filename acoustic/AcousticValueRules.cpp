@@ -1,5 +1,6 @@
 // The acoustic mode's rules for the values its equations use.
 #include <cmath>
+#include <unordered_set>
 
 #include "AcousticMessages.h"
 #include "AnalysisAcoustic.h"
@@ -24,9 +25,17 @@ std::string CAnalysisAcoustic::ModeUnusableValue() const {
     return std::string();
   });
   if (!medium.empty()) return medium;
-  for (const CBCAdmittance& bc : m_admittanceBCs)
-    if (bc.m_kind == 3)
-      for (double v : {bc.m_pipeDiameter, bc.m_soundSpeed})
-        if (!std::isfinite(v)) return Format(msg::kUnusableConditionValue, bc.m_name.c_str(), bc.m_id, v);
+  // Only a pipe on a line enters the equations, as only used media do.
+  std::unordered_set<int> onLines;
+  for (const COutlineLine& l : m_lines) onLines.insert(l.m_bcId);
+  for (const CBCAdmittance& bc : m_admittanceBCs) {
+    if (bc.m_kind != 3 || !onLines.count(bc.m_id)) continue;
+    for (double v : {bc.m_pipeDiameter, bc.m_soundSpeed})
+      if (!std::isfinite(v)) return Format(msg::kUnusableConditionValue, bc.m_name.c_str(), bc.m_id, v);
+    if (!(bc.m_pipeDiameter > 0))
+      return Format(msg::kUnusablePipeDiameter, bc.m_name.c_str(), bc.m_id, bc.m_pipeDiameter);
+    if (!(bc.m_soundSpeed > 0))
+      return Format(msg::kUnusablePipeSoundSpeed, bc.m_name.c_str(), bc.m_id, bc.m_soundSpeed);
+  }
   return "";
 }

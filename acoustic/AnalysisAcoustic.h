@@ -55,7 +55,8 @@ class CAnalysisAcoustic : public CAnalysis {
   void Serialize(CArchive& ar, int version) override;
   void Calculate() override;
   // Media with a finite density not below 0 and a finite sound speed above
-  // 0, frequencies finite and not negative, pipe shapes finite.
+  // 0, frequencies finite and not negative, the diameters and sound speeds
+  // of pipes on lines finite and above 0.
   std::string ModeUnusableValue() const override;
   int CountSelectedBCs() override;
   void DeleteBC(int id) override;

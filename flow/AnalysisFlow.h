@@ -33,6 +33,8 @@ class CAnalysisFlow : public CAnalysis {
   void ClearModel() override;
   void CreateElements(const std::vector<std::array<int, 3>>& triples) override;
   CMatrix BuildPrescribed(std::vector<int>& flags) override;
+  // A used medium's density: finite and not negative.
+  std::string ModeUnusableValue() const override;
   // The legend titled "VP", "PRESSURE" or "VELOCITY" (nothing before a
   // calculation), squeezed to a tenth in x.
   void DrawLegendTitle(int kind) override;

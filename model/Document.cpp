@@ -13,6 +13,7 @@
 #include "ModeRegistry.h"
 #include "ModelTextImport.h"
 #include "Profile.h"
+#include "QuotedTexts.h"
 #include "ShiftJis.h"
 #include "TextFileReader.h"
 #include "UserInterface.h"
@@ -133,32 +134,9 @@ bool CVELKDoc::LoadProjectBytes(std::vector<uint8_t> bytes) {
   return loaded;
 }
 
-namespace {
-
-// At most this many characters of a text are quoted in a message.
-std::string Quoted(const std::string& text) {
-  constexpr size_t kShown = 40;
-  size_t end = 0, characters = 0;
-  while (end < text.size() && characters < kShown) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    ++characters;
-  }
-  std::string line = text.substr(0, end);
-  for (char& c : line)
-    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
-  return "「" + line + (end < text.size() ? "…」" : "」");
-}
-
-}  // namespace
-
 bool ConfirmChangedTexts(const std::vector<std::string>& texts) {
   if (texts.empty()) return true;
-  constexpr size_t kListed = 5;
-  std::string text = msg::kTextsChangedOnSave;
-  for (size_t i = 0; i < texts.size() && i < kListed; ++i) text += "\r\n" + Quoted(texts[i]);
-  if (texts.size() > kListed) text += Format("\r\nほか%zu件", texts.size() - kListed);
-  return AskOkCancel(text + "\r\n\r\n" + msg::kSaveAnyway);
+  return AskOkCancel(msg::kTextsChangedOnSave + QuotedTextLines(texts) + "\r\n\r\n" + msg::kSaveAnyway);
 }
 
 bool CVELKDoc::SaveProject(const std::string& path) {

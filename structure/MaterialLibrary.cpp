@@ -7,6 +7,7 @@
 #include "FileBoundary.h"
 #include "Format.h"
 #include "Profile.h"
+#include "QuotedTexts.h"
 #include "ShiftJis.h"
 #include "StructureMessages.h"
 #include "TextFileReader.h"
@@ -216,6 +217,14 @@ bool CMaterialLibrary::DeleteLine(int line) {
 }
 
 bool CMaterialLibrary::AddOrOverwrite(const CMaterialFields& fields) {
+  // The file holds Shift-JIS: a character it lacks would come back as '?'.
+  std::vector<std::string> unstorable;
+  for (const std::string* text : {&fields.name, &fields.description})
+    if (!RepresentableInShiftJis(*text)) unstorable.push_back(*text);
+  if (!unstorable.empty()) {
+    ShowMessage(msg::kLibraryTextNotStorable + QuotedTextLines(unstorable));
+    return false;
+  }
   CMaterialProperty* target = nullptr;
   for (CMaterialProperty& m : m_entries)
     if (m.m_name == fields.name) {

@@ -61,7 +61,9 @@ class CMaterialLibrary {
   // message. True when an entry was deleted.
   bool DeleteLine(int line);
   // Appends the fields as a new entry, or, after asking, overwrites the first
-  // entry of exactly that name. True when the library changed.
+  // entry of exactly that name. A name or description with a character that
+  // Shift-JIS lacks is refused first, with a message that quotes it (the file
+  // would hold '?' in its place). True when the library changed.
   bool AddOrOverwrite(const CMaterialFields& fields);
 
   // The file's text (UTF-8, "\n" line ends) for the entries.

@@ -22,6 +22,9 @@ inline constexpr const char* kSelectLibraryEntryToDelete = "削除する材料�
 inline constexpr const char* kConfirmLibraryDelete = "削除しますか？";
 inline constexpr const char* kCannotReadLibrary = "材料ライブラリを読み込めません。\r\n%s";
 inline constexpr const char* kLibraryNameExists = "ライブラリ内に同じ名前があります。上書きしますか？";
+// Followed by the texts, one to a line: the entry is not added.
+inline constexpr const char* kLibraryTextNotStorable =
+    "次の文字列にはShift-JISで保存できない文字が含まれているため、材料ライブラリに追加できません:";
 inline constexpr const char* kCannotWriteLibrary =
     "材料ライブラリに書き込めません。\r\n%s\r\nライブラリの変更は保存されていません。";
 // The commands of the operation tree.

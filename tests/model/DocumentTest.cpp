@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -145,6 +146,10 @@ TEST(ProjectFile, DamagedFilesGiveAMessageAndAnEmptyDocument) {
     CVELKDoc doc;
     const bool ok = doc.OpenProject(folder.Path("bad.velk"));
     EXPECT_EQ(doc.Analysis()->NodeCount() == 0, !ok);
+    if (!ok) {
+      EXPECT_EQ(doc.Analysis()->ElementCount(), 0);
+      EXPECT_EQ(doc.Analysis()->m_lines.size(), 0u);
+    }
     return ok;
   };
   // Every truncation, anywhere in the file.
@@ -163,6 +168,13 @@ TEST(ProjectFile, DamagedFilesGiveAMessageAndAnEmptyDocument) {
   const size_t firstElement = bytes.find(std::string(reinterpret_cast<const char*>(element), sizeof element));
   ASSERT_NE(firstElement, std::string::npos);
   const size_t nodeCount = 21, firstNodeNumber = firstElement + 20;
+  // The outline's point count (lines + 1) follows the last element.
+  int32_t elements = 0;
+  std::memcpy(&elements, bytes.data() + firstElement - 4, 4);
+  const size_t outlineCount = firstElement + elements * archive_size::kElement;
+  int32_t points = 0;
+  std::memcpy(&points, bytes.data() + outlineCount, 4);
+  ASSERT_EQ(points, 11) << "ten outline lines";
   const struct {
     const char* what;
     std::string content;
@@ -171,9 +183,15 @@ TEST(ProjectFile, DamagedFilesGiveAMessageAndAnEmptyDocument) {
       {"a node count larger than the file", patched(nodeCount, 100000000)},
       {"node number 0", patched(firstNodeNumber, 0)},
       {"node number past the array", patched(firstNodeNumber, 13)},
+      {"an outline count of 0x7FFFFFFF", patched(outlineCount, 0x7FFFFFFF)},
+      {"an outline count larger than the file", patched(outlineCount, 100000000)},
   };
   for (const auto& c : cases) {
+    // A count is weighed against the bytes left before anything is made of
+    // it: allocating first would take seconds to minutes, or fail.
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(openBytes(c.content)) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
     EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kCorruptFile}) << c.what;
   }
   EXPECT_TRUE(openBytes(patched(firstNodeNumber, 12))) << "the patch offsets hit the first element";

@@ -11,6 +11,7 @@
 #include "AppState.h"
 #include "CoordinateLimits.h"
 #include "ExampleModels.h"
+#include "FlowMessages.h"
 #include "Format.h"
 #include "HeatMessages.h"
 #include "Messages.h"
@@ -133,6 +134,36 @@ TEST(ModelValueCheck, EveryModeRefusesWhatItsEquationsCannotMean) {
          bc.m_pipeDiameter = NAN;
          return Format(msg::kUnusableConditionValue, bc.m_name.c_str(), bc.m_id, NAN);
        }},
+      {"a pipe diameter of 0", 1,
+       [](CAnalysis& a) {
+         CBCAdmittance& bc = static_cast<CAnalysisAcoustic&>(a).m_admittanceBCs[0];
+         bc.m_pipeDiameter = 0;
+         return Format(msg::kUnusablePipeDiameter, bc.m_name.c_str(), bc.m_id, 0.0);
+       }},
+      {"a negative pipe sound speed", 1,
+       [](CAnalysis& a) {
+         CBCAdmittance& bc = static_cast<CAnalysisAcoustic&>(a).m_admittanceBCs[0];
+         bc.m_soundSpeed = -343000;
+         return Format(msg::kUnusablePipeSoundSpeed, bc.m_name.c_str(), bc.m_id, -343000.0);
+       }},
+      {"a flow density not a number", 3,
+       [](CAnalysis& a) {
+         CMaterialProperty& m = a.m_materials[0];
+         m.m_constant1 = NAN;
+         return Format(msg::kUnusableFlowDensity, m.m_name.c_str(), m.m_id, NAN);
+       }},
+      {"an infinite flow density", 3,
+       [](CAnalysis& a) {
+         CMaterialProperty& m = a.m_materials[0];
+         m.m_constant1 = INFINITY;
+         return Format(msg::kUnusableFlowDensity, m.m_name.c_str(), m.m_id, INFINITY);
+       }},
+      {"a negative flow density", 3,
+       [](CAnalysis& a) {
+         CMaterialProperty& m = a.m_materials[0];
+         m.m_constant1 = -1.2;
+         return Format(msg::kUnusableFlowDensity, m.m_name.c_str(), m.m_id, -1.2);
+       }},
   };
   for (const auto& c : cases) {
     CScriptedInterface ui;
@@ -155,5 +186,15 @@ TEST(ModelValueCheck, PropertySetsNoElementUsesAreNotChecked) {
   auto a = Example(2);
   a->AddMaterial("未使用", 0, 0, -1, 0, "");
   a->AddThickness("未使用", NAN);
+  EXPECT_EQ(a->UnusableValue(), "");
+}
+
+TEST(ModelValueCheck, PipesOnNoLineAreNotChecked) {
+  CScriptedInterface ui;
+  g_analysisMode = 1;
+  auto a = Example(1);
+  auto& acoustic = static_cast<CAnalysisAcoustic&>(*a);
+  acoustic.AddAdmittanceBC(CMatrix::Point(0, 0), 0, 0, -1, 1);
+  ASSERT_EQ(acoustic.m_admittanceBCs.back().m_kind, 3);
   EXPECT_EQ(a->UnusableValue(), "");
 }

@@ -250,3 +250,41 @@ TEST(MaterialLibrary, ListOperationsOfTheDialog) {
   EXPECT_TRUE(library.AddOrOverwrite(Fields("alu", 1, 0, 1, ""))) << "names compare case-sensitively";
   EXPECT_EQ(library.Entries().size(), 4u);
 }
+
+TEST(MaterialLibrary, AddRefusesTextsShiftJisCannotHoldAndNamesThem) {
+  CTempFolder folder;
+  CScriptedInterface ui;
+  CMaterialLibrary library = ReadLibrary(folder, "Steel\t7.85e-9\t205\t0.3\tmild\r\n");
+  const std::string before = ReadFileBytes(folder.Path("MP.lib"));
+  const struct {
+    const char* what;
+    CMaterialFields fields;
+    std::string quoted;
+  } cases[] = {
+      {"an emoji in a new name", Fields("鋼🙂", 1, 0, 1, ""), "\r\n「鋼🙂」"},
+      {"an accent in the description of an existing name", Fields("Steel", 1, 0, 1, "café\r\nnoir"),
+       "\r\n「café  noir」"},
+      {"both", Fields("é", 1, 0, 1, "🙂"), "\r\n「é」\r\n「🙂」"},
+  };
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    ui.answers = {true};  // would let an overwrite through, were it asked
+    EXPECT_FALSE(library.AddOrOverwrite(c.fields)) << c.what;
+    EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kLibraryTextNotStorable + c.quoted}) << c.what;
+    ASSERT_EQ(library.Entries().size(), 1u) << c.what;
+    EXPECT_EQ(library.Entries()[0].m_description, "mild") << c.what;
+    EXPECT_FALSE(library.Changed()) << c.what;
+  }
+  EXPECT_TRUE(library.SaveIfChanged());
+  EXPECT_EQ(ReadFileBytes(folder.Path("MP.lib")), before);
+
+  // Characters only code page 932 has are stored, and read back as typed.
+  ui.messages.clear();
+  ASSERT_TRUE(library.AddOrOverwrite(Fields("①～－", 1, 0, 1, "Ⅱ㈱")));
+  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_TRUE(library.SaveIfChanged());
+  library.Read();
+  ASSERT_EQ(library.Entries().size(), 2u);
+  EXPECT_EQ(library.Entries()[1].m_name, "①～－");
+  EXPECT_EQ(library.Entries()[1].m_description, "Ⅱ㈱");
+}
