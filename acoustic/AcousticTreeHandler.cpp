@@ -55,32 +55,21 @@ void CAcousticTreeHandler::OnAcousticTreeItem(const std::string& T, const std::s
     if (acoustic && (P == "音圧" || P == "粒子変位" || P == "ｱﾄﾞﾐﾀﾝｽ")) InputAcousticBC(*acoustic, P);
     if (acoustic && P == "要素特性") InputMedium(*acoustic);
     if (acoustic && P == "観測点") InputObservationPoint(*acoustic);
-    if (g_pAnalysis) g_pAnalysis->m_calculated = 0;
-    MarkDocumentModified();
-    ui.SelectParentTreeItem();
+    FinishModelInput();
   }
   if (T == "計算条件") {
     if (acoustic) EditCalcConditions(*acoustic);
     ui.SelectParentTreeItem();
   }
-  if (T == "計算実行") {
-    RunCalculation();
-    ui.SelectParentTreeItem();
-  }
   const int kind = ResultKindOf(T);
-  if (kind != 0 && !ShowResultKind(kind)) ui.SelectParentTreeItem();
+  OnSharedTreeItems(T, P, kind);
   if (T == "基準音圧") {
     if (acoustic) EditRefPressure(*acoustic);
     MarkDocumentModified();
     if (g_pAnalysis) g_pAnalysis->PrepareResult(g_displayKind);
     ui.SelectParentTreeItem();
   }
-  if (T == "凡例編集") {
-    EditLegend();
-    ui.SelectParentTreeItem();
-  }
   if (T == "周波数ｽﾃｯﾌﾟ" && !(acoustic && ShowFreqStepResult(*acoustic))) ui.SelectParentTreeItem();
-  if (T == "境界条件" && P == "ﾓﾃﾞﾙ編集") ui.OpenSelectDialog(4);
   if (T == "編集") {
     if (acoustic && P == "境界条件") EditAcousticBC(*acoustic);
     MarkDocumentModified();

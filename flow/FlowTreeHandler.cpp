@@ -50,25 +50,14 @@ void CFlowTreeHandler::OnFlowTreeItem(const std::string& T, const std::string& P
   if (T == "決定") {
     if (flow && (P == "速度ﾎﾟﾃﾝｼｬﾙ" || P == "流速")) InputFlowBC(*flow, P);
     if (flow && P == "要素特性") InputFlowMedium(*flow);
-    if (g_pAnalysis) g_pAnalysis->m_calculated = 0;
-    MarkDocumentModified();
-    ui.SelectParentTreeItem();
-  }
-  if (T == "計算実行") {
-    RunCalculation();
-    ui.SelectParentTreeItem();
+    FinishModelInput();
   }
   const int kind = ResultKindOf(T);
-  if (kind != 0 && !ShowResultKind(kind)) ui.SelectParentTreeItem();
-  if (T == "凡例編集") {
-    EditLegend();
-    ui.SelectParentTreeItem();
-  }
+  OnSharedTreeItems(T, P, kind);
   if (T == "設定") {
     if (flow) EditFlowResultSettings(*flow);
     ui.SelectParentTreeItem();
   }
-  if (T == "境界条件" && P == "ﾓﾃﾞﾙ編集") ui.OpenSelectDialog(4);
   if (T == "編集") {
     if (flow && P == "境界条件") EditFlowBC(*flow);
     if (flow && P == "要素特性") EditFlowMedia(*flow);

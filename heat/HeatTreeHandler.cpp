@@ -51,20 +51,9 @@ void CHeatTreeHandler::OnHeatTreeItem(const std::string& T, const std::string& P
     if (heat && IsConditionItem(P)) InputHeatBC(*heat, P);
     if (heat && P == "材料特性") InputHeatMaterial(*heat);
     if (heat && P == "発熱要素") InputHeatSource(*heat);
-    if (g_pAnalysis) g_pAnalysis->m_calculated = 0;
-    MarkDocumentModified();
-    ui.SelectParentTreeItem();
+    FinishModelInput();
   }
-  if (T == "計算実行") {
-    RunCalculation();
-    ui.SelectParentTreeItem();
-  }
-  if (T == kTemperatureResult && !ShowResultKind(1)) ui.SelectParentTreeItem();
-  if (T == "凡例編集") {
-    EditLegend();
-    ui.SelectParentTreeItem();
-  }
-  if (T == "境界条件" && P == "ﾓﾃﾞﾙ編集") ui.OpenSelectDialog(4);
+  OnSharedTreeItems(T, P, T == kTemperatureResult ? 1 : 0);
   if (T == "編集") {
     if (heat && P == "境界条件") EditHeatBC(*heat);
     MarkDocumentModified();

@@ -50,6 +50,26 @@ void EditLegend() {
   if (UserInterface().RunDialog(dlg)) g_pAnalysis->SetResultRange(dlg.m_maximum, dlg.m_minimum);
 }
 
+void FinishModelInput() {
+  if (g_pAnalysis) g_pAnalysis->m_calculated = 0;
+  MarkDocumentModified();
+  UserInterface().SelectParentTreeItem();
+}
+
+void OnSharedTreeItems(const std::string& T, const std::string& P, int resultKind) {
+  CUserInterface& ui = UserInterface();
+  if (T == "計算実行") {
+    RunCalculation();
+    ui.SelectParentTreeItem();
+  }
+  if (resultKind != 0 && !ShowResultKind(resultKind)) ui.SelectParentTreeItem();
+  if (T == "凡例編集") {
+    EditLegend();
+    ui.SelectParentTreeItem();
+  }
+  if (T == "境界条件" && P == "ﾓﾃﾞﾙ編集") ui.OpenSelectDialog(4);
+}
+
 void EditMemo() {
   if (!g_pAnalysis) return;
   CInfoDlg dlg;

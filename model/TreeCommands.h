@@ -19,6 +19,14 @@ void RunCalculation();
 bool ShowResultKind(int kind);
 // "凡例編集": the legend range of the current analysis object.
 void EditLegend();
+// The end of every "決定" under "ﾓﾃﾞﾙ作成": the model changed, so a stored
+// result is no longer current; the document is marked modified and the tree
+// goes back to the parent item.
+void FinishModelInput();
+// The items that every mode's tree treats alike: "計算実行", a result item of
+// the given kind (0: the item is none), "凡例編集", and "境界条件" under
+// "ﾓﾃﾞﾙ編集" (the selection dialog of the conditions).
+void OnSharedTreeItems(const std::string& T, const std::string& P, int resultKind);
 // "ﾒﾓ情報": the memo of the model; OK stores it and marks the document
 // modified.
 void EditMemo();

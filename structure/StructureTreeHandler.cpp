@@ -56,21 +56,10 @@ void CStructureTreeHandler::OnStructTreeItem(const std::string& T, const std::st
     if (model && (P == "拘束・変位" || P == "荷重")) InputStructBC(*model, P);
     if (model && P == "材料特性") InputStructMaterial(*model);
     if (model && P == "板厚特性") InputStructThickness(*model);
-    if (g_pAnalysis) g_pAnalysis->m_calculated = 0;
-    MarkDocumentModified();
-    ui.SelectParentTreeItem();
-  }
-  if (T == "計算実行") {
-    RunCalculation();
-    ui.SelectParentTreeItem();
+    FinishModelInput();
   }
   const int kind = ResultKindOf(T);
-  if (kind != 0 && !ShowResultKind(kind)) ui.SelectParentTreeItem();
-  if (T == "凡例編集") {
-    EditLegend();
-    ui.SelectParentTreeItem();
-  }
-  if (T == "境界条件" && P == "ﾓﾃﾞﾙ編集") ui.OpenSelectDialog(4);
+  OnSharedTreeItems(T, P, kind);
   if (T == "編集" && P == "境界条件") {
     if (model) EditStructBC(*model);
     MarkDocumentModified();
