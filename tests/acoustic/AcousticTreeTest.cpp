@@ -38,15 +38,7 @@ constexpr const char* kLevelResult = "結果表示/音圧ﾚﾍﾞﾙdB";
 constexpr const char* kRefPressure = "結果表示/音圧ﾚﾍﾞﾙdB/基準音圧";
 constexpr const char* kFreqStep = "結果表示/周波数ｽﾃｯﾌﾟ";
 
-// Counts the range computations.
-class CCountingAcoustic : public CAnalysisAcoustic {
- public:
-  void PrepareResult(int kind) override {
-    ++prepared;
-    CAnalysisAcoustic::PrepareResult(kind);
-  }
-  int prepared = 0;
-};
+using CCountingAcoustic = CCountingResults<CAnalysisAcoustic>;
 
 // The controls of an open dialog window as a test sets them.
 class CFakeControls : public CDialogControls {
@@ -86,11 +78,7 @@ class AcousticTree : public ::testing::Test {
       if (line.m_start.At(0) == x && line.m_end.At(0) == x) return line.m_bcId;
     return 0;
   }
-  int LinesWith(int bcId) const {
-    int n = 0;
-    for (const auto& line : acoustic.m_lines) n += line.m_bcId == bcId;
-    return n;
-  }
+  int LinesWith(int bcId) const { return ::LinesWith(acoustic, bcId); }
   int SelectedEntities() {
     return acoustic.CountSelectedNodes() + acoustic.CountSelectedLines() + acoustic.CountSelectedElements() +
            acoustic.CountSelectedBCs();

@@ -23,15 +23,7 @@ constexpr const char* kPotentialOk = "ﾓﾃﾞﾙ作成/境界条件/速度ﾎ�
 constexpr const char* kVelocityOk = "ﾓﾃﾞﾙ作成/境界条件/流速/決定";
 constexpr const char* kMediumOk = "ﾓﾃﾞﾙ作成/要素特性/決定";
 
-// Counts the range computations.
-class CCountingFlow : public CAnalysisFlow {
- public:
-  void PrepareResult(int kind) override {
-    ++prepared;
-    CAnalysisFlow::PrepareResult(kind);
-  }
-  int prepared = 0;
-};
+using CCountingFlow = CCountingResults<CAnalysisFlow>;
 
 class FlowTree : public ::testing::Test {
  public:
@@ -45,16 +37,8 @@ class FlowTree : public ::testing::Test {
   }
   void TearDown() override { g_displayKind = 0; }
 
-  // Selects the outline lines of the side x = value.
-  void SelectSide(double x) {
-    for (auto& line : flow.m_lines)
-      if (line.m_visible && line.m_start.At(0) == x && line.m_end.At(0) == x) line.m_selected = 1;
-  }
-  int LinesWith(int bcId) const {
-    int n = 0;
-    for (const auto& line : flow.m_lines) n += line.m_bcId == bcId;
-    return n;
-  }
+  void SelectSide(double x) { ::SelectSide(flow, x); }
+  int LinesWith(int bcId) const { return ::LinesWith(flow, bcId); }
   int SelectedEntities() {
     int n = flow.CountSelectedNodes() + flow.CountSelectedLines() + flow.CountSelectedElements();
     return n + flow.CountSelectedBCs();

@@ -27,15 +27,7 @@ constexpr const char* kMaterialOk = "ﾓﾃﾞﾙ作成/材料特性/決定";
 constexpr const char* kSourceOk = "ﾓﾃﾞﾙ作成/発熱要素/決定";
 constexpr const char* kResult = "結果表示/温度T";
 
-// Counts the range computations.
-class CCountingHeat : public CAnalysisHeat {
- public:
-  void PrepareResult(int kind) override {
-    ++prepared;
-    CAnalysisHeat::PrepareResult(kind);
-  }
-  int prepared = 0;
-};
+using CCountingHeat = CCountingResults<CAnalysisHeat>;
 
 class HeatTree : public ::testing::Test {
  public:
@@ -49,15 +41,8 @@ class HeatTree : public ::testing::Test {
   }
   void TearDown() override { g_displayKind = 0; }
 
-  void SelectSide(double x) {
-    for (auto& line : heat.m_lines)
-      if (line.m_visible && line.m_start.At(0) == x && line.m_end.At(0) == x) line.m_selected = 1;
-  }
-  int LinesWith(int bcId) const {
-    int n = 0;
-    for (const auto& line : heat.m_lines) n += line.m_bcId == bcId;
-    return n;
-  }
+  void SelectSide(double x) { ::SelectSide(heat, x); }
+  int LinesWith(int bcId) const { return ::LinesWith(heat, bcId); }
   int SelectedEntities() {
     return heat.CountSelectedNodes() + heat.CountSelectedLines() + heat.CountSelectedElements() +
            heat.CountSelectedBCs();

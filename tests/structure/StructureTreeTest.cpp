@@ -28,15 +28,7 @@ constexpr const char* kEditBC = "ﾓﾃﾞﾙ編集/境界条件/編集";
 constexpr const char* kDeleteBC = "ﾓﾃﾞﾙ編集/境界条件/削除";
 const char* const kResults[] = {"変位", "σx", "σy", "σxy", "最大主応力", "最小主応力", "VonMises"};
 
-// Counts the range computations.
-class CCountingStructure : public CAnalysisStructure {
- public:
-  void PrepareResult(int kind) override {
-    ++prepared;
-    CAnalysisStructure::PrepareResult(kind);
-  }
-  int prepared = 0;
-};
+using CCountingStructure = CCountingResults<CAnalysisStructure>;
 
 std::function<bool(CDialogData&)> Support(int x, int y) {
   return Fill<CBCInputDlg>([=](CBCInputDlg& d) {
@@ -67,15 +59,8 @@ class StructureTree : public ::testing::Test {
   }
   void TearDown() override { g_displayKind = 0; }
 
-  void SelectSide(double x) {
-    for (auto& line : model.m_lines)
-      if (line.m_start.At(0) == x && line.m_end.At(0) == x) line.m_selected = 1;
-  }
-  int LinesWith(int bcId) const {
-    int n = 0;
-    for (const auto& line : model.m_lines) n += line.m_bcId == bcId;
-    return n;
-  }
+  void SelectSide(double x) { ::SelectSide(model, x); }
+  int LinesWith(int bcId) const { return ::LinesWith(model, bcId); }
   int SelectedEntities() {
     return model.CountSelectedNodes() + model.CountSelectedLines() + model.CountSelectedElements() +
            model.CountSelectedBCs();

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Analysis.h"
 #include "OperationTree.h"
 #include "ScriptedInterface.h"
 
@@ -24,3 +25,28 @@ class CTreeDriver {
   CTreeItem m_tree;
   std::string m_selected;  // path of the selected item, "" for the root
 };
+
+// A mode's analysis that counts its range computations (one per result
+// kind shown, not per redraw).
+template <class TAnalysis>
+class CCountingResults : public TAnalysis {
+ public:
+  void PrepareResult(int kind) override {
+    ++prepared;
+    TAnalysis::PrepareResult(kind);
+  }
+  int prepared = 0;
+};
+
+// Selects the visible outline lines of the side x = value.
+inline void SelectSide(CAnalysis& model, double x) {
+  for (auto& line : model.m_lines)
+    if (line.m_visible && line.m_start.At(0) == x && line.m_end.At(0) == x) line.m_selected = 1;
+}
+
+// The outline lines that carry the condition.
+inline int LinesWith(const CAnalysis& model, int bcId) {
+  int n = 0;
+  for (const auto& line : model.m_lines) n += line.m_bcId == bcId;
+  return n;
+}
