@@ -19,9 +19,6 @@
 
 namespace {
 
-// A sweep longer than this is asked about where someone can answer.
-constexpr double kLongSweepSeconds = 3600;
-
 // Before a sweep that needs more memory than the process may use: refused
 // where no one can answer, else asked; true to go on.
 bool MemoryAllowsSweep(double needBytes) {
@@ -36,7 +33,7 @@ bool MemoryAllowsSweep(double needBytes) {
 }
 
 bool TimeAllowsSweep(double seconds) {
-  if (seconds <= kLongSweepSeconds || !UserInterface().CanAsk()) return true;
+  if (seconds <= LongSweepSeconds() || !UserInterface().CanAsk()) return true;
   return AskOkCancel(Format(msg::kSweepLong, seconds / 60));
 }
 

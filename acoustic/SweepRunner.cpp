@@ -22,6 +22,7 @@ namespace {
 std::atomic<int> g_threadLimit{0};
 std::atomic<bool> g_stopRequested{false};
 std::atomic<double> g_memoryLimit{0};
+std::atomic<double> g_longSweepSeconds{0};
 
 // A number of kB after `key` in a /proc text file; -1 when missing.
 double ProcKilobytes(const char* path, const char* key) {
@@ -113,6 +114,9 @@ double UsableMemoryBytes() {
 }
 
 void SetSweepMemoryLimit(double bytes) { g_memoryLimit = std::max(0.0, bytes); }
+
+double LongSweepSeconds() { return g_longSweepSeconds > 0 ? g_longSweepSeconds.load() : 3600.0; }
+void SetLongSweepSeconds(double seconds) { g_longSweepSeconds = std::max(0.0, seconds); }
 
 void RequestSweepStop() { g_stopRequested = true; }
 // The user's cancel of the calculation counts as a request; a safe point.

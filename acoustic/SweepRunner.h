@@ -22,6 +22,11 @@ double UsableMemoryBytes();
 // Caps UsableMemoryBytes (0, the default, caps nothing). For tests; the
 // program itself never sets it.
 void SetSweepMemoryLimit(double bytes);
+// A sweep estimated (after its first frequency) to take longer than this is
+// asked about where someone can answer: an hour. SetLongSweepSeconds sets
+// another bound for tests (0 restores the hour).
+double LongSweepSeconds();
+void SetLongSweepSeconds(double seconds);
 
 // Asks the sweep under way to stop before it starts another frequency; safe
 // from any thread (a cancel button, a time limit). Frequencies already being

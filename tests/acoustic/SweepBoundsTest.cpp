@@ -29,6 +29,12 @@ class CMemoryLimitScope {
   ~CMemoryLimitScope() { SetSweepMemoryLimit(0); }
 };
 
+class CLongSweepScope {
+ public:
+  explicit CLongSweepScope(double seconds) { SetLongSweepSeconds(seconds); }
+  ~CLongSweepScope() { SetLongSweepSeconds(0); }
+};
+
 // A user who presses the cancel button of the progress bar once it passes
 // a position.
 class CStoppingInterface : public CScriptedInterface {
@@ -75,6 +81,32 @@ TEST(SweepBounds, ASweepBeyondTheUsableMemoryIsRefusedOrAskedBeforeItsTable) {
   model->Calculate();
   EXPECT_EQ(model->m_calculated, 1);
   EXPECT_EQ(ui.messages.size(), 1u) << "only the elapsed time";
+}
+
+TEST(SweepBounds, ALongSweepIsAskedAboutAfterItsFirstFrequencyWhereSomeoneCanAnswer) {
+  // Any sweep is long against a bound of a nanosecond.
+  CLongSweepScope bound(1e-9);
+  const struct {
+    bool canAsk, answer;
+    int questions, calculated;
+  } cases[] = {{true, false, 1, 0}, {true, true, 1, 1}, {false, false, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.canAsk << c.answer);
+    CScriptedInterface ui;
+    ui.canAsk = c.canAsk;
+    ui.answers = {c.answer};
+    auto model = ThreeConditionDuct();
+    SetRange(*model, 100, 300, 50);
+    model->Calculate();
+    int questions = 0;
+    for (const std::string& m : ui.messages) questions += StartsWith(m, "周波数ｽﾃｯﾌﾟ解析に約");
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(model->m_calculated, c.calculated);
+    EXPECT_EQ(model->m_freqResults.Rows() > 0, c.calculated == 1);
+    if (c.questions == 1 && !c.answer) {
+      EXPECT_EQ(ui.messages.back(), msg::kFrequencyStepStopped);
+    }
+  }
 }
 
 TEST(SweepBounds, AStoppedSweepKeepsThePreviousResultsWhole) {
