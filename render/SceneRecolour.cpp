@@ -75,9 +75,9 @@ bool CSceneRecording::Recolour(const CSceneRecording& drawn, int maxName) {
   std::vector<uint8_t> matched(m_groups.size(), 0);
   for (const CGroup& d : drawn.m_groups) {
     if (d.Count() == 0) continue;
+    auto same = [&](const CGroup& g) { return g.kind == d.kind && g.size == d.size && g.layer == d.layer; };
     size_t k = 0;
-    while (k < m_groups.size() && !(m_groups[k].kind == d.kind && m_groups[k].size == d.size && m_groups[k].layer == d.layer))
-      ++k;
+    while (k < m_groups.size() && !same(m_groups[k])) ++k;
     if (k == m_groups.size()) return false;
     matched[k] = 1;
     CGroup& g = m_groups[k];

@@ -93,9 +93,11 @@ TEST(SceneRecolour, RefusesEntitiesDrawnOtherwiseThanRecorded) {
          dc.Triangle(t, blue);
        },
        2},
-      {"a triangle of several colours", [&](CDrawContext& dc) { dc.LoadName(1), dc.Triangle(t, mixed), dc.LineLoop(t, 3); }, 2},
+      {"a triangle of several colours",
+       [&](CDrawContext& dc) { dc.LoadName(1), dc.Triangle(t, mixed), dc.LineLoop(t, 3); }, 2},
       {"the node of another size", [&](CDrawContext& dc) { dc.LoadName(2), dc.PointSize(7), dc.Point({1, 1, 0}); }, 2},
-      {"the node as a text", [&](CDrawContext& dc) { dc.LoadName(2), dc.Text({1, 1, 0}, DrawFont::Helvetica12, "2"); }, 2},
+      {"the node as a text",
+       [&](CDrawContext& dc) { dc.LoadName(2), dc.Text({1, 1, 0}, DrawFont::Helvetica12, "2"); }, 2},
       {"a name the recording cannot know", [&](CDrawContext& dc) { dc.LoadName(3), dc.Point({1, 1, 0}); }, 2},
   };
   for (const CCase& c : cases) {
