@@ -4,7 +4,8 @@
 //   velk-bench-frame ELEMENTS [WIDTH HEIGHT]
 // Prints, each as the median of several runs and including the frame that
 // shows it: the first frame of the plain model (which records the drawing),
-// a redraw, a frame after a rotation, a zoom and a pan, a pick toggle, the
+// a redraw, a frame after a rotation, a zoom and a pan, a pick toggle,
+// selecting all elements and deselecting all (the selection dialog), the
 // first frame of a potential contour (the result shown), a legend range
 // change, a contour redraw; the same for a structural plate's displacement
 // and von Mises stress on the deformed mesh (and with the undeformed
@@ -105,6 +106,15 @@ int main(int argc, char** argv) {
   view.OnLeftButtonDown(cx, cy, false, false);
   view.Paint();
   const bool recorded = view.SceneBuilds() != builds;
+  // The selection dialog's buttons: the model's selection as a whole, then
+  // the view told that only the selection changed.
+  auto selectAll = [&](int category, int value) {
+    flow.SetSelection(category, value);
+    view.SelectionChanged();
+    view.Paint();
+  };
+  Report("select all elements", Median([&] { selectAll(10, 0); }, [&] { selectAll(2, 1); }), 100);
+  Report("deselect all (cancel)", Median([&] { selectAll(2, 1); }, [&] { selectAll(10, 0); }), 100);
 
   // A contour of the potential phi = x, as a calculation of this model gives.
   for (int i = 0; i < flow.NodeCount(); ++i) flow.Node(i).m_values.At(0) = flow.Node(i).X();

@@ -477,9 +477,14 @@ void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4&
 
 // ---- Recording ----
 
-CRecordingContext::CRecordingContext(CSceneRecording& recording) : m_recording(recording) { m_recording.Clear(); }
+CRecordingContext::CRecordingContext(CSceneRecording& recording, bool finish)
+    : m_recording(recording), m_finish(finish) {
+  m_recording.Clear();
+}
 
-CRecordingContext::~CRecordingContext() { m_recording.Finish(); }
+CRecordingContext::~CRecordingContext() {
+  if (m_finish) m_recording.Finish();
+}
 
 CSceneRecording::CVertex CRecordingContext::Vertex(const CDrawPoint& p, int c) const {
   CSceneRecording::CVertex v{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),

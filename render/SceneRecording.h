@@ -98,6 +98,14 @@ class CSceneRecording {
   CGroup& Fill() { return Group(Kind::Triangles, 0, DrawLayer::Model); }
   void AddItem(CItem item) { m_items.push_back(std::move(item)); }
 
+  // A selection change without recording anew: `drawn` holds the entities
+  // whose selection changed, drawn again (not finished), under their names
+  // (all at most maxName); their primitives and items here take its
+  // colours. False when the two do not draw those entities alike (other
+  // groups or counts, or more than one colour per entity and group): this
+  // recording is then partly recoloured and must be recorded anew.
+  bool Recolour(const CSceneRecording& drawn, int maxName);
+
   const std::vector<CGroup>& Groups() const { return m_groups; }
   const std::vector<CItem>& Items() const { return m_items; }
   const std::vector<CTile>& Tiles() const { return m_tiles; }
@@ -125,8 +133,9 @@ class CSceneRecording {
 // keep their transformation.
 class CRecordingContext : public CDrawContext {
  public:
-  // recording: borrowed, cleared first.
-  explicit CRecordingContext(CSceneRecording& recording);
+  // recording: borrowed, cleared first; finish: sorted into tiles at the
+  // end (not for a pass that only lends its colours, see Recolour).
+  explicit CRecordingContext(CSceneRecording& recording, bool finish = true);
   ~CRecordingContext() override;
 
   void LoadName(int name) override { m_name = name; }
@@ -155,6 +164,7 @@ class CRecordingContext : public CDrawContext {
   void Multiply(const CMat4& m);
 
   CSceneRecording& m_recording;  // borrowed
+  bool m_finish;
   // The last triangle, whose outline may follow.
   int m_lastTriangleName = 0;
   size_t m_lastTriangle = SIZE_MAX;

@@ -20,7 +20,8 @@ constexpr int kSelectBufferSize = 1 << 16;
 // Recordings this large keep the picture of their last full frame, so that
 // a pick toggle redraws only what it changed.
 constexpr size_t kKeepPictureFrom = 20000;
-// More changed entities than this are recorded anew instead of drawn over.
+// More changed entities than this recolour the recording instead of being
+// drawn over it (drawn over the kept picture, a few cost less than a frame).
 constexpr size_t kMaxOverlayEntities = 20000;
 
 struct CCaption {
@@ -168,6 +169,7 @@ void CSceneView::TrackSelection() {
   for (const auto& item : m_base.Items()) consider(item.name);
   for (int id : others)
     if (CBoundaryCondition* bc = a.FindBC(id)) track(*bc, id, EntityKind::Condition);
+  m_maxTrackedId = maxId;
 }
 
 CEntity* CSceneView::Find(const CTracked& t) const {
@@ -194,36 +196,64 @@ void CSceneView::UpdateSelectionOverlay() {
     m_sceneValid = false;
     return;
   }
-  std::vector<std::pair<CEntity*, EntityKind>> changed;
-  for (const CTracked& t : m_tracked) {
+  std::vector<CChanged> changed;
+  for (size_t i = 0; i < m_tracked.size(); ++i) {
+    const CTracked& t = m_tracked[i];
     CEntity* e = Find(t);
-    if (!e || changed.size() >= kMaxOverlayEntities) {
-      // The model changed under the recording, or too much changed.
+    if (!e) {
+      // The model changed under the recording.
       m_sceneValid = false;
       return;
     }
-    if ((e->m_selected != 0) != t.selected) changed.push_back({e, t.kind});
+    if ((e->m_selected != 0) != t.selected) changed.push_back({e, i});
   }
-  const CDisplaySettings settings = g_pAnalysis->GetDisplaySettings();
+  if (changed.size() > kMaxOverlayEntities) {
+    RecolourScene(changed);
+    return;
+  }
   CRecordingContext dc(m_overlay);
   CDrawContextScope scope(dc);
-  for (const auto& [entity, kind] : changed) {
-    switch (kind) {
+  DrawChanged(changed);
+  ++m_overlayBuilds;
+}
+
+void CSceneView::DrawChanged(const std::vector<CChanged>& changed) const {
+  const CDisplaySettings settings = g_pAnalysis->GetDisplaySettings();
+  for (const CChanged& c : changed) {
+    switch (m_tracked[c.tracked].kind) {
       case EntityKind::Element:
-        if (g_showElements) static_cast<CElement*>(entity)->Draw(settings);
+        if (g_showElements) static_cast<CElement*>(c.entity)->Draw(settings);
         break;
       case EntityKind::Line:
-        if (g_showLines) static_cast<COutlineLine*>(entity)->Draw(settings);
+        if (g_showLines) static_cast<COutlineLine*>(c.entity)->Draw(settings);
         break;
       case EntityKind::Node:
-        if (g_showNodes) static_cast<CNode*>(entity)->Draw(settings);
+        if (g_showNodes) static_cast<CNode*>(c.entity)->Draw(settings);
         break;
       case EntityKind::Condition:
-        if (g_showBCs) static_cast<CBoundaryCondition*>(entity)->Draw(settings);
+        if (g_showBCs) static_cast<CBoundaryCondition*>(c.entity)->Draw(settings);
         break;
     }
   }
-  ++m_overlayBuilds;
+}
+
+void CSceneView::RecolourScene(const std::vector<CChanged>& changed) {
+  // Kept only while it lends its colours: it may be as large as the model.
+  CSceneRecording redrawn;
+  {
+    CRecordingContext dc(redrawn, false);
+    CDrawContextScope scope(dc);
+    DrawChanged(changed);
+  }
+  if (!m_base.Recolour(redrawn, m_maxTrackedId)) {
+    m_sceneValid = false;
+    return;
+  }
+  for (const CChanged& c : changed) m_tracked[c.tracked].selected = c.entity->m_selected != 0;
+  // The recording now shows every change the overlay held.
+  m_overlay.Clear();
+  m_pictureValid = false;
+  ++m_recolours;
 }
 
 void CSceneView::UnProjectAt(double x, double y, double depth, double out[3]) const {

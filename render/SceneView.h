@@ -21,10 +21,12 @@ class CGLDrawContext;
 // when g_sceneRevision, the analysis object, the display kind or the draw
 // switches change; a paint replays the recording, without the tiles outside
 // the window and with the element edges and result arrows thinned where
-// they would lie denser than a few pixels apart. A pick toggle does not
-// record the model again: the entities whose selection changed are drawn
-// over the recording, and when nothing else changed the frame starts from
-// the picture of the recording kept from the last full frame.
+// they would lie denser than a few pixels apart. A selection change does not
+// record the model again: after a pick toggle the entities whose selection
+// changed are drawn over the recording, and when nothing else changed the
+// frame starts from the picture of the recording kept from the last full
+// frame; when many changed (a whole selection), they are drawn again only
+// to lend the recording their new colours, which the next frame replays.
 class CSceneView {
  public:
   CSceneView() = default;
@@ -69,10 +71,11 @@ class CSceneView {
   int Width() const { return m_viewport[2]; }
   int Height() const { return m_viewport[3]; }
   // How often the model drawing was recorded, how often the selected
-  // entities were drawn over it, and how many frames started from the kept
-  // picture (for tests and benchmarks).
+  // entities were drawn over it, how often they recoloured it, and how many
+  // frames started from the kept picture (for tests and benchmarks).
   int SceneBuilds() const { return m_sceneBuilds; }
   int OverlayBuilds() const { return m_overlayBuilds; }
+  int Recolours() const { return m_recolours; }
   int KeptPictureFrames() const { return m_keptPictureFrames; }
   const CSceneRecording& Recording() const { return m_base; }
 
@@ -108,9 +111,16 @@ class CSceneView {
   void BuildScene();
   // The entities of the recording and their selection as recorded.
   void TrackSelection();
-  // After a pick toggle: the entities whose selection differs from the
-  // recording, drawn over it (or, when too many, a new recording).
+  // After a selection change: the entities whose selection differs from the
+  // recording, drawn over it or, when many, recolouring it (or, when the
+  // model changed unseen, a new recording).
   void UpdateSelectionOverlay();
+  struct CChanged {
+    CEntity* entity;
+    size_t tracked;  // in m_tracked
+  };
+  void DrawChanged(const std::vector<CChanged>& changed) const;
+  void RecolourScene(const std::vector<CChanged>& changed);
   void DrawModelOrResult();
   void DrawMarks(CGLDrawContext& dc);
   void DrawCaption(CGLDrawContext& dc);
@@ -132,7 +142,7 @@ class CSceneView {
   CSceneKey m_sceneKey;
   CFrameState m_state;
   bool m_frozen = false;
-  int m_sceneBuilds = 0, m_overlayBuilds = 0, m_keptPictureFrames = 0;
+  int m_sceneBuilds = 0, m_overlayBuilds = 0, m_recolours = 0, m_keptPictureFrames = 0;
 
   // An entity of the recording, found again by its place (or, for a
   // condition, its id), so that nothing dangles if the model changed unseen.
@@ -145,6 +155,7 @@ class CSceneView {
   };
   CEntity* Find(const CTracked& t) const;
   std::vector<CTracked> m_tracked;  // empty: selection changes record anew
+  int m_maxTrackedId = 0;
 
   CPictureKey m_pictureKey;
   bool m_pictureValid = false;

@@ -1,8 +1,9 @@
 // The model view of the real main window on a fine mesh: a result stays
 // readable with the default settings (element edges and arrows that would
 // lie closer than a few pixels are left out or thinned, and come back when
-// zoomed in), and a pick toggle draws the changed entity over the recorded
-// drawing instead of recording the model again.
+// zoomed in), a pick toggle draws the changed entity over the recorded
+// drawing instead of recording the model again, and a whole selection
+// recolours the recorded drawing.
 #include <QtTest>
 
 #include "AnalysisFlow.h"
@@ -60,6 +61,19 @@ class ViewWindowTest : public QObject {
     return all ? static_cast<double>(matching) / all : 0;
   }
 
+  // The element nearest the middle and its centroid, away from the nodes.
+  int MiddleElement(double& x, double& y) {
+    int e = 0;
+    double best = 1e9;
+    for (int i = 0; i < Flow().ElementCount(); ++i) {
+      double cx = 0, cy = 0;
+      for (int c = 0; c < 3; ++c) cx += Flow().Element(i).Node(c)->X() / 3, cy += Flow().Element(i).Node(c)->Y() / 3;
+      const double d = std::hypot(cx - 0.5, cy - 0.5);
+      if (d < best) best = d, e = i, x = cx, y = cy;
+    }
+    return e;
+  }
+
   std::unique_ptr<CVELKApp> m_app;
   CModalScript m_guard;
 
@@ -114,15 +128,8 @@ class ViewWindowTest : public QObject {
     Scene().m_camera.m_zoom = 30;
     Frame().View()->update();
     GrabView(Frame());
-    // The centroid of the element nearest the middle, away from the nodes.
-    int e = 0;
-    double x = 0, y = 0, best = 1e9;
-    for (int i = 0; i < Flow().ElementCount(); ++i) {
-      double cx = 0, cy = 0;
-      for (int c = 0; c < 3; ++c) cx += Flow().Element(i).Node(c)->X() / 3, cy += Flow().Element(i).Node(c)->Y() / 3;
-      const double d = std::hypot(cx - 0.5, cy - 0.5);
-      if (d < best) best = d, e = i, x = cx, y = cy;
-    }
+    double x = 0, y = 0;
+    const int e = MiddleElement(x, y);
     const QPoint at = ModelPixel(Frame().View(), x, y);
     const int builds = Scene().SceneBuilds(), overlays = Scene().OverlayBuilds(), kept = Scene().KeptPictureFrames();
     QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
@@ -159,6 +166,57 @@ class ViewWindowTest : public QObject {
     QVERIFY(Scene().SceneBuilds() > builds);
     Flow().SetSelection(2, 0);
     Frame().CloseSelectDialog();
+  }
+
+  // The selection dialog's buttons on all 100k elements, zoomed in so that
+  // the fill shows between edges and nodes (or on everything, whose nodes
+  // cover the fill from afar) recolour the recording instead
+  // of recording it anew; the picture is the one a new recording gives, and
+  // a pick on it still finds the element under the cursor.
+  void aWholeSelectionRecoloursTheRecordingAsANewRecordingShowsIt() {
+    g_displayKind = 0;
+    struct CCase {
+      int category;
+      double zoom;
+    };
+    for (const CCase& c : {CCase{2, 30}, CCase{10, 0}}) {
+      Frame().OpenSelectDialog(c.category);
+      Scene().m_camera.m_zoom = c.zoom;
+      Frame().UpdateAllViews();
+      const QImage before = GrabView(Frame());
+      const int builds = Scene().SceneBuilds(), recolours = Scene().Recolours();
+      Button(Frame().SelectDialog(), "すべて選択")->click();
+      QCOMPARE(Flow().CountSelectedElements(), Flow().ElementCount());
+      const QImage recoloured = GrabView(Frame());
+      QCOMPARE(Scene().SceneBuilds(), builds);
+      QCOMPARE(Scene().Recolours(), recolours + 1);
+      QVERIFY2(recoloured != before, "the selection shows");
+      Scene().InvalidateScene();
+      Frame().View()->update();
+      QVERIFY2(GrabView(Frame()) == recoloured, qPrintable(QString("category %1").arg(c.category)));
+      QCOMPARE(Scene().SceneBuilds(), builds + 1);
+
+      // Picks on a recoloured recording: the element in the middle.
+      Button(Frame().SelectDialog(), "ｷｬﾝｾﾙ")->click();
+      QCOMPARE(Flow().CountSelectedElements(), 0);
+      QVERIFY2(GrabView(Frame()) == before, qPrintable(QString("category %1").arg(c.category)));
+      QCOMPARE(Scene().SceneBuilds(), builds + 1);
+      QCOMPARE(Scene().Recolours(), recolours + 2);
+      Frame().OpenSelectDialog(2);
+      Scene().m_camera.m_zoom = 30;
+      Frame().View()->update();
+      GrabView(Frame());
+      double x = 0, y = 0;
+      const int e = MiddleElement(x, y);
+      QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, ModelPixel(Frame().View(), x, y));
+      QCOMPARE(Flow().Element(e).m_selected, 1);
+      QCOMPARE(Flow().CountSelectedElements(), 1);
+      QCOMPARE(Scene().SceneBuilds(), builds + 1);
+      Flow().SetSelection(2, 0);
+      Frame().CloseSelectDialog();
+      Frame().UpdateAllViews();
+    }
+    Frame().FitView();
   }
 
   void cleanupTestCase() {
