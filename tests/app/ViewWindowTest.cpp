@@ -74,6 +74,18 @@ class ViewWindowTest : public QObject {
     return e;
   }
 
+  // The element selection dialog open and the view zoomed in on the middle
+  // element, drawn once: the element's number and its pixel.
+  QPoint ZoomedOnTheMiddleElement(int& element) {
+    Frame().OpenSelectDialog(2);
+    Scene().m_camera.m_zoom = 30;
+    Frame().View()->update();
+    GrabView(Frame());
+    double x = 0, y = 0;
+    element = MiddleElement(x, y);
+    return ModelPixel(Frame().View(), x, y);
+  }
+
   std::unique_ptr<CVELKApp> m_app;
   CModalScript m_guard;
 
@@ -124,13 +136,8 @@ class ViewWindowTest : public QObject {
 
   void aPickToggleDrawsOnlyTheChangedEntity() {
     g_displayKind = 0;
-    Frame().OpenSelectDialog(2);
-    Scene().m_camera.m_zoom = 30;
-    Frame().View()->update();
-    GrabView(Frame());
-    double x = 0, y = 0;
-    const int e = MiddleElement(x, y);
-    const QPoint at = ModelPixel(Frame().View(), x, y);
+    int e = 0;
+    const QPoint at = ZoomedOnTheMiddleElement(e);
     const int builds = Scene().SceneBuilds(), overlays = Scene().OverlayBuilds(), kept = Scene().KeptPictureFrames();
     QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
     QCOMPARE(Flow().Element(e).m_selected, 1);
@@ -202,13 +209,8 @@ class ViewWindowTest : public QObject {
       QVERIFY2(GrabView(Frame()) == before, qPrintable(QString("category %1").arg(c.category)));
       QCOMPARE(Scene().SceneBuilds(), builds + 1);
       QCOMPARE(Scene().Recolours(), recolours + 2);
-      Frame().OpenSelectDialog(2);
-      Scene().m_camera.m_zoom = 30;
-      Frame().View()->update();
-      GrabView(Frame());
-      double x = 0, y = 0;
-      const int e = MiddleElement(x, y);
-      QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, ModelPixel(Frame().View(), x, y));
+      int e = 0;
+      QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, ZoomedOnTheMiddleElement(e));
       QCOMPARE(Flow().Element(e).m_selected, 1);
       QCOMPARE(Flow().CountSelectedElements(), 1);
       QCOMPARE(Scene().SceneBuilds(), builds + 1);
