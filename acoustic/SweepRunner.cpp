@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "MemoryLimit.h"
 #include "WorkCancel.h"
 
 namespace {
@@ -23,73 +24,6 @@ std::atomic<int> g_threadLimit{0};
 std::atomic<bool> g_stopRequested{false};
 std::atomic<double> g_memoryLimit{0};
 std::atomic<double> g_longSweepSeconds{0};
-
-// A number of kB after `key` in a /proc text file; -1 when missing.
-double ProcKilobytes(const char* path, const char* key) {
-  double kb = -1;
-  if (std::FILE* f = std::fopen(path, "r")) {
-    char line[256];
-    const size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f))
-      if (std::strncmp(line, key, n) == 0 && std::sscanf(line + n, " %lf", &kb) == 1) break;
-    std::fclose(f);
-  }
-  return kb;
-}
-
-// One number from a file (a cgroup's memory.max or memory.current); -1 for
-// "max", a missing file or anything else.
-double FileNumber(const std::string& path) {
-  double v = -1;
-  if (std::FILE* f = std::fopen(path.c_str(), "r")) {
-    if (std::fscanf(f, "%lf", &v) != 1) v = -1;
-    std::fclose(f);
-  }
-  return v;
-}
-
-// What the control group (v2) of the process allows beyond what it uses;
-// -1 when it sets no limit.
-double CgroupHeadroomBytes() {
-  std::FILE* f = std::fopen("/proc/self/cgroup", "r");
-  if (!f) return -1;
-  char line[4096];
-  std::string group;
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "0::", 3) == 0) {
-      group = line + 3;
-      while (!group.empty() && (group.back() == '\n' || group.back() == '\r')) group.pop_back();
-    }
-  std::fclose(f);
-  if (group.empty()) return -1;
-  double headroom = -1;
-  // Every level of the hierarchy may set a limit; the tightest counts.
-  for (std::string g = group;;) {
-    const std::string folder = "/sys/fs/cgroup" + (g == "/" ? std::string() : g);
-    const double max = FileNumber(folder + "/memory.max"), used = FileNumber(folder + "/memory.current");
-    if (max >= 0 && used >= 0 && (headroom < 0 || max - used < headroom)) headroom = std::max(0.0, max - used);
-    if (g == "/" || g.empty()) break;
-    const size_t slash = g.rfind('/');
-    g = slash == 0 || slash == std::string::npos ? "/" : g.substr(0, slash);
-  }
-  return headroom;
-}
-
-// What RLIMIT_AS leaves of the process's address space; -1 without a limit.
-double AddressSpaceHeadroomBytes() {
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
-  const double size = ProcKilobytes("/proc/self/status", "VmSize:");
-  return std::max(0.0, static_cast<double>(limit.rlim_cur) - std::max(0.0, size) * 1024.0);
-}
-
-// MemAvailable of the kernel, else the free physical memory.
-double AvailableMemoryBytes() {
-  const double kb = ProcKilobytes("/proc/meminfo", "MemAvailable:");
-  if (kb >= 0) return kb * 1024.0;
-  const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
-  return pages > 0 && size > 0 ? static_cast<double>(pages) * size : 0.0;
-}
 
 // The hardware threads, fewer when the process may run on fewer processors
 // only (taskset, a container's CPU set).
@@ -106,9 +40,7 @@ int HardwareThreads() {
 }  // namespace
 
 double UsableMemoryBytes() {
-  double usable = AvailableMemoryBytes();
-  for (double headroom : {CgroupHeadroomBytes(), AddressSpaceHeadroomBytes()})
-    if (headroom >= 0) usable = std::min(usable, headroom);
+  const double usable = MemoryTheProcessMayUse();
   const double limit = g_memoryLimit;
   return limit > 0 ? std::min(usable, limit) : usable;
 }

@@ -14,10 +14,8 @@ int SweepThreadLimit();
 // jobs, and no more than half the usable memory holds; at least 1.
 int SweepThreadCount(int jobs, double bytesPerJob);
 
-// The memory the process may still take: the least of what the kernel
-// reports available (MemAvailable), what its control group allows beyond
-// what the group uses (memory.max), and what its address-space limit
-// (RLIMIT_AS) leaves of its own size.
+// The memory the process may still take (MemoryTheProcessMayUse), as the
+// sweep plans with it.
 double UsableMemoryBytes();
 // Caps UsableMemoryBytes (0, the default, caps nothing). For tests; the
 // program itself never sets it.

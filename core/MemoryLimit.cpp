@@ -1,6 +1,7 @@
 #include "MemoryLimit.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,17 +39,42 @@ double KilobytesLine(const char* path, const char* name) {
   return kb >= 0 ? kb * 1024.0 : -1;
 }
 
-// What the memory controller leaves: limit less usage, for cgroup v2 and v1
-// as the process sees its own group.
+// What the memory controller leaves: limit less usage. For cgroup v2 every
+// level of the process's own group up to the root may set a limit, and the
+// tightest counts; cgroup v1 as the process sees its group.
 double ControlGroupRoom() {
   double room = kUnlimited;
-  const double v2max = NumberIn("/sys/fs/cgroup/memory.max"), v2use = NumberIn("/sys/fs/cgroup/memory.current");
-  if (v2max > 0 && v2use >= 0) room = std::min(room, v2max - v2use);
+  std::string group;
+  if (std::FILE* f = std::fopen("/proc/self/cgroup", "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "0::", 3) == 0) {
+        group = line + 3;
+        while (!group.empty() && (group.back() == '\n' || group.back() == '\r')) group.pop_back();
+      }
+    std::fclose(f);
+  }
+  for (std::string g = group.empty() ? "/" : group;;) {
+    const std::string folder = "/sys/fs/cgroup" + (g == "/" ? std::string() : g);
+    const double max = NumberIn(folder + "/memory.max"), used = NumberIn(folder + "/memory.current");
+    if (max > 0 && used >= 0) room = std::min(room, max - used);
+    if (g == "/" || g.empty()) break;
+    const size_t slash = g.rfind('/');
+    g = slash == 0 || slash == std::string::npos ? "/" : g.substr(0, slash);
+  }
   const double v1max = NumberIn("/sys/fs/cgroup/memory/memory.limit_in_bytes");
   const double v1use = NumberIn("/sys/fs/cgroup/memory/memory.usage_in_bytes");
   // v1 shows "no limit" as a number near 2^63.
   if (v1max > 0 && v1max < 1e18 && v1use >= 0) room = std::min(room, v1max - v1use);
   return room;
+}
+
+// The kernel's available memory (MemAvailable), else the free pages.
+double AvailableRoom() {
+  const double available = KilobytesLine("/proc/meminfo", "MemAvailable");
+  if (available >= 0) return available;
+  const long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<double>(pages) * size : kUnlimited;
 }
 
 double AddressSpaceRoom() {
@@ -61,8 +87,6 @@ double AddressSpaceRoom() {
 }  // namespace
 
 double MemoryTheProcessMayUse() {
-  double room = KilobytesLine("/proc/meminfo", "MemAvailable");
-  if (room < 0) room = kUnlimited;
-  room = std::min({room, ControlGroupRoom(), AddressSpaceRoom()});
+  const double room = std::min({AvailableRoom(), ControlGroupRoom(), AddressSpaceRoom()});
   return std::max(room, 0.0);
 }
