@@ -96,8 +96,10 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
     if (Node(i).m_observation != 0) observed.push_back(i);
   const int k = static_cast<int>(observed.size());
   // The table, the frequencies and one solve, before any of them is made.
+  // Process 0 decides for all: it asks before it starts the others, which
+  // must then go on to the end of the sweep with it.
   const double need = (3.0 * k + 1.0) * steps * sizeof(double) + BytesPerSolve(setup, 0);
-  if (!MemoryAllowsSweep(need)) return false;
+  if (ProcessRank() == 0 && !MemoryAllowsSweep(need)) return false;
   std::vector<double> frequencies;
   try {
     frequencies = StepFrequencies(m_freqLower, m_freqStep, steps);
