@@ -51,11 +51,6 @@ bool CAnalysisStructure::RefuseInvalidProperties() {
       ShowMessage(Format(msg::kInvalidThickness, thickness->m_name.c_str(), thickness->m_id));
       return true;
     }
-    // The strains divide by the area (elements are kept counter-clockwise).
-    if (!(e.Area() > 0)) {
-      ShowMessage(Format(msg::kDegenerateElement, e.m_id));
-      return true;
-    }
   }
   return false;
 }
@@ -119,16 +114,15 @@ CMatrix CAnalysisStructure::BuildLoadVector() {
 std::unique_ptr<CSystemMatrix> CAnalysisStructure::AssembleMatrix() {
   auto K = NewSystemMatrix();
   if (!K) return K;
-  for (int i = 0; i < ElementCount(); ++i) {
+  // As the other modes: each element's matrix depends on that element alone.
+  K->AddElements(ElementCount(), 6, [this](int i, int* dofs, CMatrix& k) {
     CElement& e = Element(i);
-    const CMatrix k = e.ElementMatrix();
-    int dofs[6];
+    k = e.ElementMatrix();
     for (int c = 0; c < 3; ++c) {
       dofs[2 * c] = XOf(e.m_nodeNumbers[c] - 1);
       dofs[2 * c + 1] = YOf(e.m_nodeNumbers[c] - 1);
     }
-    K->AddElement(dofs, 6, k);
-  }
+  });
   return K;
 }
 
