@@ -18,16 +18,6 @@ namespace {
 constexpr const char* kPressurePrompt = "音圧値の入力";
 constexpr const char* kDisplacementPrompt = "粒子変位の入力";
 
-// A plain value in the value dialog; true for OK.
-bool AskValue(const char* description, double& value) {
-  CValueDlg dlg;
-  dlg.m_description = description;
-  dlg.m_value = value;
-  if (!UserInterface().RunDialog(dlg)) return false;
-  value = dlg.m_value;
-  return true;
-}
-
 // The admittance dialog preset from a condition.
 CAdmittanceDlg AdmittanceDialogOf(const CBCAdmittance& bc) {
   CAdmittanceDlg dlg;
@@ -93,8 +83,6 @@ void InputObservationPoint(CAnalysisAcoustic& acoustic) {
   }
   CObservationPointDlg dlg;
   if (UserInterface().RunDialog(dlg)) acoustic.SetObservationFlag(1, dlg.m_name);
-  acoustic.m_calculated = 0;
-  MarkDocumentModified();
 }
 
 void EditAcousticBC(CAnalysisAcoustic& acoustic) {
@@ -148,15 +136,13 @@ void EditCalcConditions(CAnalysisAcoustic& acoustic) {
 }
 
 void EditRefPressure(CAnalysisAcoustic& acoustic) {
-  CValueDlg dlg;
-  dlg.m_description = "基準音圧の入力";
-  dlg.m_value = acoustic.m_refPressure;
-  if (!UserInterface().RunDialog(dlg)) return;
-  if (!(dlg.m_value > 0) || !std::isfinite(dlg.m_value)) {
+  double value = acoustic.m_refPressure;
+  if (!AskValue("基準音圧の入力", value)) return;
+  if (!(value > 0) || !std::isfinite(value)) {
     ShowMessage(msg::kRefPressureNotPositive);
     return;
   }
-  acoustic.m_refPressure = dlg.m_value;
+  acoustic.m_refPressure = value;
 }
 
 bool ShowFreqStepResult(CAnalysisAcoustic& acoustic) {

@@ -13,8 +13,8 @@ void InputAcousticBC(CAnalysisAcoustic& acoustic, const std::string& parentText)
 // "決定" under "要素特性": a new medium for the selected elements.
 void InputMedium(CAnalysisAcoustic& acoustic);
 // "決定" under "観測点": the selected node (at most one) becomes an
-// observation point under the entered name. OK or Cancel, the calculated
-// flag is cleared and the document marked modified.
+// observation point under the entered name (the tree's "決定" then clears
+// the calculated flag and marks the document modified, OK or Cancel).
 void InputObservationPoint(CAnalysisAcoustic& acoustic);
 // "編集" of the one selected condition: its value, or the admittance
 // dialog; OK clears calculated.

@@ -19,10 +19,9 @@ void InputFlowBC(CAnalysisFlow& flow, const std::string& parentText) {
   if (flow.RequireLineSelection()) return;
   const bool potential = parentText == "速度ﾎﾟﾃﾝｼｬﾙ";
   if (!potential && parentText != "流速") return;
-  CValueDlg dlg;
-  dlg.m_description = potential ? kPotentialPrompt : kVelocityPrompt;
-  if (!UserInterface().RunDialog(dlg)) return;
-  const CMatrix values = CMatrix::Point(dlg.m_value, 0, 0);
+  double value = 0;
+  if (!AskValue(potential ? kPotentialPrompt : kVelocityPrompt, value)) return;
+  const CMatrix values = CMatrix::Point(value, 0, 0);
   const int id = potential ? flow.AddVelocityPotentialBC(1, 0, values) : flow.AddVelocityBC(values);
   flow.AttachBCToSelectedLines(id);
   flow.SetSelection(10, 0);
@@ -35,12 +34,10 @@ void EditFlowBC(CAnalysisFlow& flow) {
     flow.SetSelection(10, 0);
     return;
   }
-  CValueDlg dlg;
-  dlg.m_description = bc->m_kind == 0 ? kPotentialPrompt : bc->m_kind == 1 ? kVelocityPrompt : "";
-  dlg.m_value = bc->m_values.At(0);
-  if (UserInterface().RunDialog(dlg)) {
+  double value = bc->m_values.At(0);
+  if (AskValue(bc->m_kind == 0 ? kPotentialPrompt : bc->m_kind == 1 ? kVelocityPrompt : "", value)) {
     flow.m_calculated = 0;
-    bc->m_values.At(0) = dlg.m_value;
+    bc->m_values.At(0) = value;
   }
   flow.SetSelection(10, 0);
 }

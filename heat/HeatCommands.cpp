@@ -12,16 +12,6 @@ namespace {
 constexpr const char* kTemperaturePrompt = "境界温度の入力";
 constexpr const char* kFluxPrompt = "熱流速の入力";
 
-// The value dialog of a temperature or a flux; true for OK.
-bool AskValue(const char* prompt, double& value) {
-  CValueDlg dlg;
-  dlg.m_description = prompt;
-  dlg.m_value = value;
-  if (!UserInterface().RunDialog(dlg)) return false;
-  value = dlg.m_value;
-  return true;
-}
-
 bool AskConvection(double& tc, double& alpha) {
   CConvectionDlg dlg;
   dlg.m_ambientTemperature = tc;

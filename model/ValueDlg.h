@@ -17,3 +17,14 @@ class CValueDlg : public CDialogData {
   std::string m_description;
   int m_checked = 0;
 };
+
+// The value dialog with the description, preset with value; on OK value
+// takes what was typed. True for OK.
+inline bool AskValue(const std::string& description, double& value) {
+  CValueDlg dlg;
+  dlg.m_description = description;
+  dlg.m_value = value;
+  if (!UserInterface().RunDialog(dlg)) return false;
+  value = dlg.m_value;
+  return true;
+}
