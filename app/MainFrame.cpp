@@ -578,10 +578,9 @@ void CMainFrame::OnImportGmsh() {
   if (path.isEmpty()) return;
   CloseSelectDialog();
   const std::string file = path.toStdString();
-  bool imported = false;
-  // Meshing a geometry can take long: off the window's thread too.
-  RunLongWork([&] { imported = ImportGmshCommand(m_doc, file); }, false);
-  if (imported) SetInfoText("");
+  // The command asks for the mesh size here, then reads (and meshes) as
+  // long work off the window's thread.
+  if (ImportGmshCommand(m_doc, file)) SetInfoText("");
   UpdateAllViews();
 }
 
