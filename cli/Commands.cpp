@@ -69,7 +69,7 @@ bool ChooseSolver(const CParsedCommand& line, CTerminalInterface& terminal) {
     const std::string text = line.Value("--tolerance");
     char* end = nullptr;
     const double tolerance = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !(tolerance > 0 && tolerance < 1)) {
+    if (text.empty() || *end != '\0' || !UsableTolerance(tolerance)) {
       terminal.Error("", "--tolerance takes a relative residual above 0 and below 1, not '" + text + "'");
       return false;
     }

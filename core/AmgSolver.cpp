@@ -10,15 +10,12 @@
 #include <functional>
 
 #include "NodeOrder.h"
+#include "StepTimer.h"
 #include "ProcessGroup.h"
 #include "ProgressBar.h"
 #include "WorkCancel.h"
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // What every process must know of a solve before it takes part.
 struct CAmgHeader {
@@ -243,7 +240,7 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
     HYPRE_PCGSetPrecond(o.m_pcg, reinterpret_cast<HYPRE_PtrToSolverFcn>(HYPRE_BoomerAMGSolve),
                         reinterpret_cast<HYPRE_PtrToSolverFcn>(HYPRE_BoomerAMGSetup), o.m_amg);
     HYPRE_ParCSRPCGSetup(o.m_pcg, A, b, x);
-    figures.setup += Seconds(setupStart);
+    figures.setup += SecondsSince(setupStart);
     if (first && !iterate()) {
       figures.cancelled = true;
       return figures;
@@ -258,13 +255,13 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
     HYPRE_PCGGetFinalRelativeResidualNorm(o.m_pcg, &figures.residual);
     // hypre's own flag stays unset when F = 0, which needs no iteration (x = 0).
     figures.converged = figures.residual <= h.tolerance;
-    figures.solve += Seconds(solveStart);
+    figures.solve += SecondsSince(solveStart);
     // The residual is a global figure: every process decides alike.
     if (figures.converged || !std::isfinite(figures.residual)) break;
   }
   t = std::chrono::steady_clock::now();
   HYPRE_IJVectorGetValues(o.m_x, block.count, rows.data(), xLocal.data());
-  figures.solve += Seconds(t);
+  figures.solve += SecondsSince(t);
   return figures;
 }
 
@@ -380,7 +377,7 @@ AmgOutcome SolveByAmg(const CSparsePattern& p, std::vector<double>& values, cons
     for (int i = 0; i < h.rows; ++i) rhs[i] = F.At(whole.Source(i));
     whole.rhs = rhs.data();
   }
-  stats.factorise += Seconds(ordering);  // part of the set-up
+  stats.factorise += SecondsSince(ordering);  // part of the set-up
   const std::vector<int> blocks = RowBlocks(h.rows, h.dofsPerNode, processes);
   for (int r = 1; r < processes; ++r) SendRows(whole, blocks[r], blocks[r + 1] - blocks[r], r);
   CRowBlock block = whole;

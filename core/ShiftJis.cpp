@@ -6,14 +6,7 @@
 
 namespace {
 
-// Plain ASCII is the same bytes in both encodings (code page 932 keeps
-// 0x5C and 0x7E as backslash and tilde), so most texts need no converter.
-bool IsAscii(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
+// Most texts are plain ASCII and need no converter.
 std::string Convert(std::string_view in, const char* to, const char* from) {
   std::string out;
   if (in.empty()) return out;
@@ -56,6 +49,12 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
 }
 
 }  // namespace
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
 
 std::string ToShiftJis(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8"); }
 

@@ -25,10 +25,6 @@ class CSolverPhases {
   // After the factorisation; false when the work stops here.
   bool Solving(double analyseSeconds);
 
-  // The positions where the factorisation and the solves begin.
-  int FactorisePosition() const { return m_factoriseAt; }
-  int SolvePosition() const { return m_solveAt; }
-
  private:
   CProgressBar& m_bar;  // borrowed
   double m_analysePerEntry, m_factoriseRatio, m_solveRatio;

@@ -6,13 +6,10 @@
 #include <cmath>
 
 #include "ProgressBar.h"
+#include "StepTimer.h"
 #include "SolverPhases.h"
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // The same controls for the analysis and every factorisation: the symmetric
 // strategy suits the structurally symmetric systems of the element meshes.
@@ -41,7 +38,7 @@ bool CSparseLU::Analyse(CProgressBar* bar) {
   // them out makes plain that one analysis serves every value set.
   const int status = umfpack_di_symbolic(m_pattern.size, m_pattern.size, m_pattern.colStart.data(),
                                          m_pattern.rowIndex.data(), nullptr, &m_symbolic, control, info);
-  m_analyseSeconds = Seconds(t);
+  m_analyseSeconds = SecondsSince(t);
   if (status != UMFPACK_OK) {
     if (m_symbolic) umfpack_di_free_symbolic(&m_symbolic);
     m_symbolic = nullptr;
@@ -67,7 +64,7 @@ bool CSparseLU::FactoriseAndSolve(const std::vector<double>& values, const CMatr
   auto t = std::chrono::steady_clock::now();
   int status = umfpack_di_numeric(p.colStart.data(), p.rowIndex.data(), values.data(), m_symbolic, &numeric,
                                   control, info);
-  stats.factorise = Seconds(t);
+  stats.factorise = SecondsSince(t);
   stats.rcond = info[UMFPACK_RCOND];
   stats.memory = info[UMFPACK_PEAK_MEMORY] * info[UMFPACK_SIZE_OF_UNIT];
   if (status == UMFPACK_OK && stats.rcond > kSingularPivotRatio && phases.Solving(m_analyseSeconds)) {
@@ -78,7 +75,7 @@ bool CSparseLU::FactoriseAndSolve(const std::vector<double>& values, const CMatr
                               numeric, control, info);
     ok = status == UMFPACK_OK;
     for (int i = 0; ok && i < n; ++i) ok = std::isfinite(x.At(i));
-    stats.solve = Seconds(t);
+    stats.solve = SecondsSince(t);
   }
   if (numeric) umfpack_di_free_numeric(&numeric);
   return ok;

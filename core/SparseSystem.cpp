@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "AmgSolver.h"
+#include "StepTimer.h"
 #include "MemoryLimit.h"
 #include "ProgressBar.h"
 #include "SolveStats.h"
@@ -21,10 +22,6 @@
 #include "WorkCancel.h"
 
 namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 bool AllFinite(const CMatrix& x) {
   for (int i = 0; i < x.Count(); ++i)
@@ -211,7 +208,7 @@ class CCholesky {
     m_phases.Analysing(m_A.nzmax);
     const auto t = std::chrono::steady_clock::now();
     m_L = cholmod_analyze(&m_A, &m_common);
-    m_analyseSeconds = Seconds(t);
+    m_analyseSeconds = SecondsSince(t);
     stats.analyse += m_analyseSeconds;
     return m_L != nullptr;
   }
@@ -232,7 +229,7 @@ class CCholesky {
     if (!m_phases.Factorising(m_analyseSeconds)) return false;
     auto t = std::chrono::steady_clock::now();
     cholmod_factorize(&m_A, m_L, &m_common);
-    stats.factorise += Seconds(t);
+    stats.factorise += SecondsSince(t);
     if (m_common.status == CHOLMOD_NOT_POSDEF) {
       notPositiveDefinite = true;
       return false;
@@ -254,7 +251,7 @@ class CCholesky {
       cholmod_free_dense(&y, &m_common);
     }
     cholmod_free_dense(&b, &m_common);
-    stats.solve += Seconds(t);
+    stats.solve += SecondsSince(t);
     return ok;
   }
 

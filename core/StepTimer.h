@@ -1,6 +1,11 @@
 #pragma once
 #include <chrono>
 
+// Seconds since a moment of the steady clock.
+inline double SecondsSince(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
 // Seconds of the steps of a longer piece of work, for the timings that the
 // benchmarks print.
 class CStepTimer {

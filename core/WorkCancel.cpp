@@ -18,8 +18,6 @@ void End() { Begin(); }
 
 void Request() { g_requested = true; }
 
-bool Requested() { return g_requested; }
-
 bool StopHere() {
   if (!g_requested) return false;
   g_stopped = true;

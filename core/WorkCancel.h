@@ -14,7 +14,6 @@ void Begin();
 void End();
 // The user cancels (from any thread).
 void Request();
-bool Requested();
 // At a safe point of the work: true when it must give up here; the work
 // then counts as stopped.
 bool StopHere();

@@ -54,11 +54,14 @@ void CVELKDoc::CreateAnalysis(int mode) {
 }
 
 void CVELKDoc::SetMode(int mode) {
-  if (mode == g_analysisMode) return;
-  g_analysisMode = mode;
-  DeleteAnalysisObjects();
-  CreateAnalysis(mode);
-  UserInterface().RebuildOperationTree(mode);
+  if (mode != g_analysisMode) CreateAnalysis(mode);
+}
+
+bool CVELKDoc::RefuseFile(const std::string& message) {
+  ShowMessage(message);
+  OnNewDocument();
+  UserInterface().UpdateAllViews();
+  return false;
 }
 
 void CVELKDoc::Serialize(CArchive& ar) {
@@ -97,10 +100,7 @@ bool CVELKDoc::OpenProject(const std::string& path) {
   std::vector<uint8_t> bytes;
   const FileOutcome read = RunAtFileBoundary([&] { return ReadFileBytes(path, bytes); }, false);
   if (read != FileOutcome::Ok) {
-    ShowMessage(FileOutcomeMessage(read));
-    OnNewDocument();
-    UserInterface().UpdateAllViews();
-    return false;
+    return RefuseFile(FileOutcomeMessage(read));
   }
   if (!LoadProjectBytes(std::move(bytes))) return false;
   m_pathName = path;
@@ -125,10 +125,7 @@ bool CVELKDoc::LoadProjectBytes(std::vector<uint8_t> bytes) {
       },
       false);
   if (outcome != FileOutcome::Ok) {
-    ShowMessage(refusal.empty() ? FileOutcomeMessage(outcome) : refusal);
-    OnNewDocument();
-    UserInterface().UpdateAllViews();
-    return false;
+    return RefuseFile(refusal.empty() ? FileOutcomeMessage(outcome) : refusal);
   }
   m_modified = false;
   return loaded;
@@ -205,10 +202,7 @@ bool CVELKDoc::Import(const std::string& path, bool meshFile) {
       },
       false);
   if (outcome != FileOutcome::Ok) {
-    ShowMessage(FileOutcomeMessage(outcome));
-    OnNewDocument();
-    UserInterface().UpdateAllViews();
-    return false;
+    return RefuseFile(FileOutcomeMessage(outcome));
   }
   return built;
 }

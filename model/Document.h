@@ -68,6 +68,9 @@ class CVELKDoc {
   bool Load(CArchive& ar);
   bool BuildFromImport(int status, const struct CImportedMesh& mesh);
   bool Import(const std::string& path, bool meshFile);
+  // A file that could not be read or used: the message, an empty document,
+  // the views redrawn; false.
+  bool RefuseFile(const std::string& message);
 
   std::unique_ptr<CAnalysis> m_analysis;  // the object of g_analysisMode
   bool m_modified = false;

@@ -28,12 +28,6 @@ bool DataLine(const char* s) {
   return std::sscanf(s, "%lf %lf %lf", &a, &b, &c) != 0;
 }
 
-bool HasByteAbove127(std::string_view piece) {
-  for (const char c : piece)
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  return false;
-}
-
 // Where each marker stands: its line index (the last line on which it is
 // found, 0 when missing) and the byte offset of the line after it.
 struct CMarkers {
@@ -48,7 +42,7 @@ CMarkers FindMarkers(CTextFileReader& file) {
   std::string_view piece;
   for (int line = 0; file.NextPiece(kLineBuffer, piece); ++line) {
     // The markers are Shift-JIS: a line of plain ASCII holds none.
-    if (!HasByteAbove127(piece)) continue;
+    if (IsAscii(piece)) continue;
     const CLineCopy copy(piece);
     const size_t length = std::strlen(copy.text);
     bool matched = false;

@@ -15,8 +15,6 @@ constexpr const char* kSection = "Solver";
 // The kinds in the order of the file's numbers and of the choice.
 constexpr SolverKind kKinds[] = {SolverKind::Automatic, SolverKind::Sparse, SolverKind::Amg};
 
-bool UsableTolerance(double t) { return t > 0 && t < 1; }
-
 int KindIndex(SolverKind kind) {
   for (int i = 0; i < 3; ++i)
     if (kKinds[i] == kind) return i;
@@ -24,6 +22,8 @@ int KindIndex(SolverKind kind) {
 }
 
 }  // namespace
+
+bool UsableTolerance(double t) { return t > 0 && t < 1; }
 
 CSolverSettings ReadSolverSettings(const CProfile& profile) {
   CSolverSettings s;

@@ -12,6 +12,8 @@ class CProfile;
 // residual at which AMG stops). Missing or unusable values read as the
 // defaults.
 CSolverSettings ReadSolverSettings(const CProfile& profile);
+// An AMG tolerance the solver can take: above 0 and below 1.
+bool UsableTolerance(double tolerance);
 void WriteSolverSettings(CProfile& profile, const CSolverSettings& settings);
 
 // "計算設定", the settings sheet's part for the solver: a choice of the

@@ -34,21 +34,6 @@ bool CTextFileReader::NextPiece(int size, std::string_view& piece) {
   return true;
 }
 
-bool CTextFileReader::GetLine(char* buffer, int size) {
-  if (size <= 0) return false;
-  std::string_view piece;
-  if (size == 1) {
-    // fgets with room for the terminator only reads nothing but succeeds.
-    if (m_pos >= m_text.size()) return false;
-    buffer[0] = '\0';
-    return true;
-  }
-  if (!NextPiece(size, piece)) return false;
-  std::memcpy(buffer, piece.data(), piece.size());
-  buffer[piece.size()] = '\0';
-  return true;
-}
-
 bool CTextFileReader::GetWholeLine(std::string& line) {
   if (m_pos >= m_text.size()) return false;
   size_t end = m_text.find('\n', m_pos);

@@ -18,11 +18,10 @@ class CTextFileReader {
   // Reads the given bytes as if they were the file.
   void OpenBytes(std::string bytes);
   void Rewind() { m_pos = 0; }
-  // Like fgets(buffer, size, file): true while something was read.
-  bool GetLine(char* buffer, int size);
-  // The piece GetLine would read, without copying it: the bytes up to and
-  // including the next line end, at most size - 1 of them. Valid while the
-  // reader lives. NUL bytes are kept (GetLine's copy would end there).
+  // The next piece as fgets(buffer, size, file) would read it, without
+  // copying it: the bytes up to and including the next line end, at most
+  // size - 1 of them; true while something was read. Valid while the reader
+  // lives. NUL bytes are kept (fgets's copy would end there).
   bool NextPiece(int size, std::string_view& piece);
   // Where the next piece starts, in bytes from the start of the text.
   size_t Position() const { return m_pos; }
@@ -35,7 +34,7 @@ class CTextFileReader {
 };
 
 // The line the formats' readers scan: a piece of at most kLineBuffer - 1
-// bytes, as GetLine copies it (a NUL in it ends the C string there).
+// bytes, as fgets copies it (a NUL in it ends the C string there).
 constexpr int kLineBuffer = 100;
 struct CLineCopy {
   explicit CLineCopy(std::string_view piece) {
