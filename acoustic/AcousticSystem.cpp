@@ -138,7 +138,7 @@ bool CAnalysisAcoustic::SolveFrequency(const CHelmholtzSetup& setup, double f, C
     bar.Create(1);
     bar.SetPos(0);
     stats.method = "UMFPACK";
-    solved = setup.lu->FactoriseAndSolve(static_cast<CSparseSystem&>(*A).Values(), F, p, stats);
+    solved = setup.lu->FactoriseAndSolve(static_cast<CSparseSystem&>(*A).Values(), F, p, stats, &bar);
   } else {
     CSolveResult result = A->Solve(F, MatrixKind::SymmetricIndefinite);
     stats = LastSolveStats();
