@@ -12,16 +12,11 @@
 int GridSide(int nodes) { return std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(nodes)))) - 1); }
 
 bool ChooseSolver(const std::string& name) {
-  const struct {
-    const char* name;
-    SolverKind kind;
-  } kinds[] = {{"sparse", SolverKind::Sparse}, {"dense", SolverKind::Dense}, {"amg", SolverKind::Amg},
-               {"auto", SolverKind::Automatic}};
-  for (const auto& k : kinds)
-    if (name == k.name) {
-      SetSolverKind(k.kind);
-      return true;
-    }
+  SolverKind kind;
+  if (SolverKindFromName(name, kind)) {
+    SetSolverKind(kind);
+    return true;
+  }
   std::fprintf(stderr, "unknown solver '%s' (sparse, dense, amg or auto)\n", name.c_str());
   return false;
 }
@@ -68,6 +63,10 @@ void PrintCalculationFigures(const std::string& label, const CAnalysis& a, doubl
 
 void BuildFlowBenchModel(CAnalysisFlow& flow, int side) {
   BuildModel(flow, RectangleMesh(side, side, 1.0, 1.0));
+  AddFlowBenchConditions(flow);
+}
+
+void AddFlowBenchConditions(CAnalysisFlow& flow) {
   const int left = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(0, 0));
   const int right = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(1, 0));
   AttachToLines(flow, left, [](double x, double) { return x == 0.0; });

@@ -17,6 +17,8 @@ int GridSide(int nodes);
 // Heat: temperature 0 on the left side, convection to 20 (Alpha 10) on every
 // side, conductivity 1 and heat generation 100 in every element.
 void BuildFlowBenchModel(CAnalysisFlow& flow, int side);
+// Its conditions alone, on a unit square built otherwise.
+void AddFlowBenchConditions(CAnalysisFlow& flow);
 void BuildHeatBenchModel(CAnalysisHeat& heat, int side);
 
 // Prints the step timings of the last calculation, the total and the peak

@@ -144,10 +144,7 @@ int main(int argc, char** argv) {
     BuildModel(plate, RectangleMesh(side, side, 1.0, 1.0));
     const int steel = plate.AddMaterial("steel", 2.05e5, 0.3, 7.85e-9, 0, "");
     const int thickness = plate.AddThickness("t", 1.0);
-    plate.SetSelection(2, 1);
-    plate.AssignMaterial(steel);
-    plate.SetSelection(2, 1);
-    plate.AssignThickness(thickness);
+    AssignToAllElements(plate, steel, thickness);
     for (int i = 0; i < plate.NodeCount(); ++i) {
       const double x = plate.Node(i).X(), y = plate.Node(i).Y();
       plate.Node(i).m_values = CMatrix::Point(-0.01 * (y - 0.5) * x, 0.005 * x * x);

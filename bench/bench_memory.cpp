@@ -100,10 +100,7 @@ int main(int argc, char** argv) {
       flow.CreateElements(mesh.elements);
       step.Print("elements", elements, "element");
     }
-    const int left = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(0, 0));
-    const int right = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(1, 0));
-    AttachToLines(flow, left, [](double x, double) { return x == 0.0; });
-    AttachToLines(flow, right, [](double x, double) { return x == 1.0; });
+    AddFlowBenchConditions(flow);
     {
       CStep step;
       flow.Calculate();

@@ -59,11 +59,8 @@ bool HoldsModel(CVELKDoc& doc, const std::string& file, CTerminalInterface& term
 bool ChooseSolver(const CParsedCommand& line, CTerminalInterface& terminal) {
   CSolverSettings settings = ReadSolverSettings(AppProfile());
   if (line.Has("--solver")) {
-    const std::string name = line.Value("--solver");
-    settings.kind = name == "sparse" ? SolverKind::Sparse
-                    : name == "dense" ? SolverKind::Dense
-                    : name == "amg"   ? SolverKind::Amg
-                                      : SolverKind::Automatic;
+    // The option's choices have been checked: every name is a kind.
+    SolverKindFromName(line.Value("--solver"), settings.kind);
   }
   if (line.Has("--tolerance")) {
     const std::string text = line.Value("--tolerance");

@@ -24,6 +24,20 @@ void SetSolverKind(SolverKind kind) {
 
 SolverKind GetSolverKind() { return GetSolverSettings().kind; }
 
+bool SolverKindFromName(const std::string& name, SolverKind& kind) {
+  const struct {
+    const char* name;
+    SolverKind kind;
+  } kinds[] = {{"auto", SolverKind::Automatic}, {"sparse", SolverKind::Sparse}, {"dense", SolverKind::Dense},
+               {"amg", SolverKind::Amg}};
+  for (const auto& k : kinds)
+    if (name == k.name) {
+      kind = k.kind;
+      return true;
+    }
+  return false;
+}
+
 void CSystemMatrix::AddElement(const int* dofs, int count, const CMatrix& e) {
   for (int a = 0; a < count; ++a)
     for (int b = 0; b < count; ++b) Add(dofs[a], dofs[b], e.At(a, b));

@@ -19,6 +19,9 @@ enum class MatrixKind { SymmetricPositiveDefinite, SymmetricIndefinite };
 // reference (LU without pivoting on a full n x n matrix). AMG solves only
 // positive definite systems; the others go to the sparse direct solver.
 enum class SolverKind { Automatic, Sparse, Dense, Amg };
+// The kind a command line names: "auto", "sparse", "dense" or "amg"; false
+// for any other name (the kind is then left as it was).
+bool SolverKindFromName(const std::string& name, SolverKind& kind);
 
 // The solver settings of all calculations (the settings file's values in
 // the program, set by the command-line options and tests).
