@@ -4,13 +4,12 @@
 
 #include "AcousticFixtures.h"
 #include "ColorScale.h"
+#include "DisplaySettings.h"
 #include "MeshGenerator.h"
 #include "RecordingContext.h"
 #include "ScriptedInterface.h"
 
 namespace {
-
-int Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 std::vector<std::string> Texts(const CRecordingContext& dc) {
   std::vector<std::string> texts;
@@ -42,8 +41,8 @@ TEST(AcousticDrawing, ConditionsDrawTubesAndLabelsListByList) {
   ASSERT_EQ(tubes.size(), 4u);
   EXPECT_EQ((std::vector<int>{tubes[0]->name, tubes[1]->name, tubes[2]->name, tubes[3]->name}),
             (std::vector<int>{piston, pressure, shape, value}));
-  EXPECT_EQ(tubes[0]->colour, Rgb(255, 125, 125));
-  EXPECT_EQ(tubes[3]->colour, Rgb(255, 0, 0)) << "the selected condition";
+  EXPECT_EQ(tubes[0]->colour, MakeColour(255, 125, 125));
+  EXPECT_EQ(tubes[3]->colour, MakeColour(255, 0, 0)) << "the selected condition";
   EXPECT_DOUBLE_EQ(tubes[0]->size2, 1.0) << "the tube runs along its line";
 
   // A model without outline lines draws no condition.
@@ -82,7 +81,7 @@ TEST(AcousticDrawing, ContourColoursTheCornersByPressureOrLevelWithoutVelocityLi
     ASSERT_EQ(loops.size(), 2u) << "the grey edges and nothing else";
     for (const auto* loop : loops) {
       EXPECT_EQ(loop->points.size(), 3u);
-      EXPECT_EQ(loop->colour, Rgb(125, 125, 125));
+      EXPECT_EQ(loop->colour, MakeColour(125, 125, 125));
     }
   }
   EXPECT_EQ(model->m_resultMax, 40.0);

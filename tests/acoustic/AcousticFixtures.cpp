@@ -61,5 +61,19 @@ std::unique_ptr<CAnalysisAcoustic> ThreeConditionDuct() {
   return model;
 }
 
+void SetRange(CAnalysisAcoustic& model, double lower, double upper, double step, double final) {
+  model.m_analysisType = 2;
+  model.m_freqLower = lower;
+  model.m_freqUpper = upper;
+  model.m_freqStep = step;
+  model.m_frequency = final;
+}
+
+std::vector<double> Field(const CAnalysisAcoustic& model) {
+  std::vector<double> p;
+  for (int i = 0; i < model.NodeCount(); ++i) p.push_back(model.Node(i).m_values.At(0));
+  return p;
+}
+
 CSweepThreadScope::CSweepThreadScope(int threads) : m_previous(SweepThreadLimit()) { SetSweepThreadLimit(threads); }
 CSweepThreadScope::~CSweepThreadScope() { SetSweepThreadLimit(m_previous); }

@@ -1,8 +1,11 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "AnalysisAcoustic.h"
 #include "ImportedMesh.h"
+#include "SolverSettingsScope.h"
 #include "SystemMatrix.h"
 
 // Small acoustic models for the tests, built into a fresh analysis object
@@ -28,15 +31,12 @@ void MarkObservation(CAnalysisAcoustic& model, double x, double y, const std::st
 void BuildThreeConditionDuct(CAnalysisAcoustic& model);
 std::unique_ptr<CAnalysisAcoustic> ThreeConditionDuct();
 
-// Selects a solver for the scope of a test.
-class CSolverScope {
- public:
-  explicit CSolverScope(SolverKind kind) : m_previous(GetSolverKind()) { SetSolverKind(kind); }
-  ~CSolverScope() { SetSolverKind(m_previous); }
+// Makes the analysis a frequency sweep from lower to upper in steps, ending
+// at the final frequency (0: none given).
+void SetRange(CAnalysisAcoustic& model, double lower, double upper, double step, double final = 0);
 
- private:
-  SolverKind m_previous;
-};
+// The node pressures (component 0 of the node values).
+std::vector<double> Field(const CAnalysisAcoustic& model);
 
 // Limits the sweep threads for the scope of a test.
 class CSweepThreadScope {

@@ -119,7 +119,7 @@ TEST(AcousticSolve, SparseAndDenseAgreeAwayFromResonance) {
     {
       CSolverScope scope(SolverKind::Dense);
       ASSERT_TRUE(model->SolveAtFrequency(f));
-      for (int i = 0; i < model->NodeCount(); ++i) dense.push_back(model->Node(i).m_values.At(0));
+      dense = Field(*model);
     }
     CSolverScope scope(SolverKind::Sparse);
     ASSERT_TRUE(model->SolveAtFrequency(f));

@@ -79,10 +79,6 @@ class AcousticTree : public ::testing::Test {
     return 0;
   }
   int LinesWith(int bcId) const { return ::LinesWith(acoustic, bcId); }
-  int SelectedEntities() {
-    return acoustic.CountSelectedNodes() + acoustic.CountSelectedLines() + acoustic.CountSelectedElements() +
-           acoustic.CountSelectedBCs();
-  }
   int NodeAt(double x, double y) const {
     for (int i = 0; i < acoustic.NodeCount(); ++i)
       if (acoustic.Node(i).X() == x && acoustic.Node(i).Y() == y) return i;
@@ -198,7 +194,7 @@ TEST_F(AcousticTree, ConditionsOfEachKindOnTheSelectedLines) {
     ASSERT_NE(id, 0);
     EXPECT_EQ(LinesWith(id), 2);
     c.check(*this, id);
-    EXPECT_EQ(SelectedEntities(), 0);
+    EXPECT_EQ(SelectedEntities(acoustic), 0);
     EXPECT_EQ(acoustic.m_calculated, 0);
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(tree.Selected(), std::string("ﾓﾃﾞﾙ作成/境界条件/") + c.item);
@@ -229,7 +225,7 @@ TEST_F(AcousticTree, ConditionRefusedWithoutLinesOrWithOtherEntities) {
       tree.Click(path);
       EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectLinesAcoustic});
       EXPECT_TRUE(ui.dialogTitles.empty());
-      EXPECT_EQ(SelectedEntities(), 0);
+      EXPECT_EQ(SelectedEntities(acoustic), 0);
       EXPECT_TRUE(acoustic.m_pressureBCs.empty() && acoustic.m_admittanceBCs.empty());
     }
   }
@@ -268,7 +264,7 @@ TEST_F(AcousticTree, AdmittanceOnLinesOfWhichOneHasAConditionStopsAttaching) {
   EXPECT_EQ(acoustic.Line(bottom[0]).m_bcId, id);
   EXPECT_EQ(acoustic.Line(bottom[1]).m_bcId, old);
   EXPECT_EQ(acoustic.Line(bottom[2]).m_bcId, 0);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(acoustic), 0);
 }
 
 TEST_F(AcousticTree, EditChangesTheOneSelectedCondition) {
@@ -284,7 +280,7 @@ TEST_F(AcousticTree, EditChangesTheOneSelectedCondition) {
   EXPECT_EQ(ui.openedSelectDialogs.back(), 4);
   tree.Click(kEditBC);
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectOneBC}) << "two selected";
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(acoustic), 0);
   EXPECT_TRUE(ui.dialogTitles.empty());
   EXPECT_EQ(acoustic.m_calculated, 1);
 
@@ -306,7 +302,7 @@ TEST_F(AcousticTree, EditChangesTheOneSelectedCondition) {
   tree.Click(kEditBC);
   EXPECT_EQ(acoustic.FindBC(u)->m_values.At(0), 0.02);
   EXPECT_EQ(acoustic.m_calculated, 0);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(acoustic), 0);
 
   // The pipe end becomes an admittance by value; the pipe fields stay as shown.
   acoustic.m_calculated = 1;
@@ -434,7 +430,7 @@ TEST_F(AcousticTree, ObservationPointsAreMarkedOneAtATimeAndUnmarked) {
   tree.Click(kObservationOk);
   EXPECT_EQ(acoustic.Node(a).m_observation, 1);
   EXPECT_EQ(acoustic.Node(a).m_name, "入口");
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(acoustic), 0);
 
   // Two nodes, or a node and a line, are refused.
   for (auto select : std::vector<std::function<void()>>{
@@ -447,7 +443,7 @@ TEST_F(AcousticTree, ObservationPointsAreMarkedOneAtATimeAndUnmarked) {
     tree.Click(kObservationOk);
     EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectOneNode});
     EXPECT_TRUE(ui.dialogTitles.empty());
-    EXPECT_EQ(SelectedEntities(), 0);
+    EXPECT_EQ(SelectedEntities(acoustic), 0);
     EXPECT_EQ(acoustic.Node(b).m_observation, 0);
   }
 
@@ -473,7 +469,7 @@ TEST_F(AcousticTree, DeletingObservationPointsKeepsTheResults) {
   EXPECT_EQ(acoustic.Node(a).m_observation, 0);
   EXPECT_EQ(acoustic.Node(a).m_name, "");
   EXPECT_EQ(acoustic.Node(NodeAt(3, 0.5)).m_observation, 1) << "not selected";
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(acoustic), 0);
   EXPECT_EQ(acoustic.m_calculated, 1);
   EXPECT_EQ(acoustic.m_freqResults.Rows(), table.Rows());
   EXPECT_TRUE(document.IsModified());
@@ -491,7 +487,7 @@ TEST_F(AcousticTree, DeleteAsksThenRemovesTheSelectedConditionsAndTheirResult) {
   tree.Click("ﾓﾃﾞﾙ編集/境界条件/削除");
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kDeleteSelectedBCs});
   EXPECT_EQ(acoustic.m_pressureBCs.size() + acoustic.m_admittanceBCs.size(), 2u) << "cancelled";
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(acoustic), 0);
   EXPECT_EQ(acoustic.m_calculated, 1);
 
   acoustic.SetSelection(4, 1);

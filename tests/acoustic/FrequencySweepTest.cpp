@@ -22,25 +22,11 @@ std::vector<int> Pane2Positions(const CScriptedInterface& ui) {
   return positions;
 }
 
-void SetRange(CAnalysisAcoustic& model, double lower, double upper, double step, double final = 0) {
-  model.m_analysisType = 2;
-  model.m_freqLower = lower;
-  model.m_freqUpper = upper;
-  model.m_freqStep = step;
-  model.m_frequency = final;
-}
-
 std::vector<int> ObservationNodes(const CAnalysisAcoustic& model) {
   std::vector<int> nodes;
   for (int i = 0; i < model.NodeCount(); ++i)
     if (model.Node(i).m_observation) nodes.push_back(i);
   return nodes;
-}
-
-std::vector<double> Field(const CAnalysisAcoustic& model) {
-  std::vector<double> p;
-  for (int i = 0; i < model.NodeCount(); ++i) p.push_back(model.Node(i).m_values.At(0));
-  return p;
 }
 
 void ExpectSameTable(const CMatrix& a, const CMatrix& b) {

@@ -15,14 +15,6 @@
 
 namespace {
 
-void SetRange(CAnalysisAcoustic& model, double lower, double upper, double step) {
-  model.m_analysisType = 2;
-  model.m_freqLower = lower;
-  model.m_freqUpper = upper;
-  model.m_freqStep = step;
-  model.m_frequency = 0;
-}
-
 class CMemoryLimitScope {
  public:
   explicit CMemoryLimitScope(double bytes) { SetSweepMemoryLimit(bytes); }
@@ -33,20 +25,6 @@ class CLongSweepScope {
  public:
   explicit CLongSweepScope(double seconds) { SetLongSweepSeconds(seconds); }
   ~CLongSweepScope() { SetLongSweepSeconds(0); }
-};
-
-// A user who presses the cancel button of the progress bar once it passes
-// a position.
-class CStoppingInterface : public CScriptedInterface {
- public:
-  explicit CStoppingInterface(int at) : m_at(at) {}
-  void SetPos(int pane, int pos) override {
-    CScriptedInterface::SetPos(pane, pos);
-    if (pos >= m_at) RequestSweepStop();
-  }
-
- private:
-  int m_at;
 };
 
 bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
@@ -121,12 +99,18 @@ TEST(SweepBounds, AStoppedSweepKeepsThePreviousResultsWhole) {
       model->Calculate();
       ASSERT_EQ(model->m_calculated, 1);
       for (int i = 0; i < model->m_freqResults.Count(); ++i) table.push_back(model->m_freqResults.At(i));
-      for (int i = 0; i < model->NodeCount(); ++i) field.push_back(model->Node(i).m_values.At(0));
+      field = Field(*model);
     }
     // On one thread each report comes before its solve, so a stop at 30 %
     // is met there; on four the solves may all be done before the reports
     // reach 30 %, so the stop comes with the first report.
-    CStoppingInterface ui(threads == 1 ? 30 : 0);
+    // The user presses the cancel button of the progress bar once it passes
+    // that position.
+    const int stopAt = threads == 1 ? 30 : 0;
+    CScriptedInterface ui;
+    ui.onPosition = [stopAt](int, int pos) {
+      if (pos >= stopAt) RequestSweepStop();
+    };
     SetRange(*model, 30, 900, 10);
     model->Calculate();
     EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kFrequencyStepStopped});

@@ -99,14 +99,10 @@ class HeatWindowTest : public QObject {
  private slots:
   void initTestCase() {
     m_app = std::make_unique<CVELKApp>();
-    QVERIFY(m_app->InitInstance({}));
-    Frame().SetFileChooser([](bool, const std::string&, const QString&) {
+    StartMainWindow(*m_app, [](bool, const std::string&, const QString&) {
       return QString(VELK_SOURCE_DIR "/examples/plate.vor");
     });
-    Frame().resize(1100, 760);
-    Frame().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
-    QApplication::processEvents();
+    if (QTest::currentTestFailed()) return;
     if (!Frame().View()->HasUsableGL()) QSKIP("no OpenGL with the fixed-function pipeline here");
     Frame().Action("modeHeat")->trigger();
     QCOMPARE(g_analysisMode, 2);

@@ -52,15 +52,6 @@ class ShellWindowTest : public QObject {
  private:
   CAnalysisFlow& Flow() { return *dynamic_cast<CAnalysisFlow*>(g_pAnalysis); }
   CMainFrame& Frame() { return m_app->Frame(); }
-  void Click(const QStringList& path) {
-    QTreeWidgetItem* item = TreeItem(Frame().Tree(), path);
-    QVERIFY2(item, qPrintable(path.join('/')));
-    Frame().Tree()->setCurrentItem(item);
-  }
-  QImage Grab() {
-    QApplication::processEvents();
-    return Frame().View()->grabFramebuffer();
-  }
   // The largest element: a safe target for pixels and clicks.
   int LargestElement() {
     int best = 0;
@@ -105,12 +96,8 @@ class ShellWindowTest : public QObject {
  private slots:
   void initTestCase() {
     m_app = std::make_unique<CVELKApp>();
-    QVERIFY(m_app->InitInstance({}));
-    Frame().SetFileChooser([this](bool, const std::string&, const QString&) { return m_chosenFile; });
-    Frame().resize(1100, 760);
-    Frame().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Frame()));
-    QApplication::processEvents();
+    StartMainWindow(*m_app, [this](bool, const std::string&, const QString&) { return m_chosenFile; });
+    if (QTest::currentTestFailed()) return;
     if (!Frame().View()->HasUsableGL()) QSKIP("no OpenGL with the fixed-function pipeline here");
   }
 
@@ -149,7 +136,7 @@ class ShellWindowTest : public QObject {
 
     CModalScript script;
     // Potential 0 at the outlet, typed wrongly first: the dialog stays open.
-    Click({"ﾓﾃﾞﾙ作成", "境界条件", "速度ﾎﾟﾃﾝｼｬﾙ"});
+    ClickTreeItem(Frame(), {"ﾓﾃﾞﾙ作成", "境界条件", "速度ﾎﾟﾃﾝｼｬﾙ"});
     QVERIFY(Frame().SelectDialog());
     QCOMPARE(g_selectKind, 3);
     SelectLines(4.0);
@@ -168,24 +155,24 @@ class ShellWindowTest : public QObject {
       form->Edit(0)->setText("0");
       PressOk(form);
     });
-    Click({"ﾓﾃﾞﾙ作成", "境界条件", "速度ﾎﾟﾃﾝｼｬﾙ", "決定"});
+    ClickTreeItem(Frame(), {"ﾓﾃﾞﾙ作成", "境界条件", "速度ﾎﾟﾃﾝｼｬﾙ", "決定"});
     QTRY_VERIFY(script.Done());
     QCOMPARE(Flow().m_potentialBCs.size(), size_t{1});
     QCOMPARE(Frame().Tree()->currentItem()->text(0), QString("速度ﾎﾟﾃﾝｼｬﾙ"));
 
     // Velocity -1 at the inlet.
-    Click({"ﾓﾃﾞﾙ作成", "境界条件", "流速"});
+    ClickTreeItem(Frame(), {"ﾓﾃﾞﾙ作成", "境界条件", "流速"});
     SelectLines(-4.0);
     script.Then("値の入力", [](QWidget* w) {
       qobject_cast<CFormDialog*>(w)->Edit(0)->setText("-1");
       PressOk(w);
     });
-    Click({"ﾓﾃﾞﾙ作成", "境界条件", "流速", "決定"});
+    ClickTreeItem(Frame(), {"ﾓﾃﾞﾙ作成", "境界条件", "流速", "決定"});
     QTRY_VERIFY(script.Done());
     QCOMPARE(Flow().m_velocityBCs.size(), size_t{1});
 
     // A medium for all elements, chosen with the selection dialog's button.
-    Click({"ﾓﾃﾞﾙ作成", "要素特性"});
+    ClickTreeItem(Frame(), {"ﾓﾃﾞﾙ作成", "要素特性"});
     QCOMPARE(Frame().SelectDialog()->Combo()->currentText(), QString("要素"));
     Button(Frame().SelectDialog(), "すべて選択")->click();
     QCOMPARE(Flow().CountSelectedElements(), Flow().ElementCount());
@@ -195,7 +182,7 @@ class ShellWindowTest : public QObject {
       form->Edit(1)->setText("1.2");
       PressOk(form);
     });
-    Click({"ﾓﾃﾞﾙ作成", "要素特性", "決定"});
+    ClickTreeItem(Frame(), {"ﾓﾃﾞﾙ作成", "要素特性", "決定"});
     QTRY_VERIFY(script.Done());
     QCOMPARE(Flow().Element(0).GetMaterial()->m_constant1, 1.2);
 
@@ -209,7 +196,7 @@ class ShellWindowTest : public QObject {
       qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
       QVERIFY2(text.startsWith("計算が終了しました!"), qPrintable(text));
     });
-    Click({"計算実行"});
+    ClickTreeItem(Frame(), {"計算実行"});
     QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
     QCOMPARE(Flow().m_calculated, 1);
     QVERIFY2(!Frame().SelectDialog(), "a command item closes the selection dialog");
@@ -219,14 +206,14 @@ class ShellWindowTest : public QObject {
       w->findChild<QCheckBox*>()->setChecked(false);
       PressOk(w);
     });
-    Click({"結果表示", "設定"});
+    ClickTreeItem(Frame(), {"結果表示", "設定"});
     QTRY_VERIFY(script.Done());
     QCOMPARE(Flow().GetDisplaySettings().m_showVectors, 0);
 
-    Click({"結果表示", "速度ﾎﾟﾃﾝｼｬﾙφ"});
+    ClickTreeItem(Frame(), {"結果表示", "速度ﾎﾟﾃﾝｼｬﾙφ"});
     QCOMPARE(g_displayKind, 1);
     Frame().View()->update();
-    const QImage image = Grab();
+    const QImage image = GrabView(Frame());
     QCOMPARE(image.size(), Frame().View()->size() * Frame().View()->devicePixelRatioF());
 
     // The caption "VELK-FLOW" in yellow at the top left.
@@ -248,8 +235,8 @@ class ShellWindowTest : public QObject {
     QVERIFY2(Near(centre, MakeColour(mean[0] / 3, mean[1] / 3, mean[2] / 3), 6), qPrintable(Describe(centre)));
 
     // The pressure is one colour per element: ValueToColor of its value.
-    Click({"結果表示", "圧力P"});
-    const QColor flat = Grab().pixelColor(CentroidPixel(e));
+    ClickTreeItem(Frame(), {"結果表示", "圧力P"});
+    const QColor flat = GrabView(Frame()).pixelColor(CentroidPixel(e));
     const int expected = ValueToColor(Flow().Element(e).FlowResult(0), Flow().m_resultMax, Flow().m_resultMin);
     QVERIFY2(Near(flat, expected), qPrintable(Describe(flat)));
 
@@ -272,7 +259,7 @@ class ShellWindowTest : public QObject {
     scene.m_camera.m_zoom = 8;
     scene.m_camera.m_rotY = 45;
     Frame().View()->update();
-    const QImage image = Grab();
+    const QImage image = GrabView(Frame());
     VerifyLegendBar(image);
     int yellow = 0;
     for (int y = 5; y < 26; ++y)
@@ -282,14 +269,14 @@ class ShellWindowTest : public QObject {
     const QSize size = Frame().size();
     Frame().resize(520, 420);
     Frame().View()->update();
-    VerifyLegendBar(Grab());
+    VerifyLegendBar(GrabView(Frame()));
     Frame().resize(size);
     scene.m_camera = saved;
     Frame().View()->update();
   }
 
   void pickingTogglesAnEntity() {
-    Click({"ﾓﾃﾞﾙ作成", "要素特性"});
+    ClickTreeItem(Frame(), {"ﾓﾃﾞﾙ作成", "要素特性"});
     QCOMPARE(g_displayKind, 0);
     QCOMPARE(g_selectKind, 2);
     // Closer, so that the pick region lies well inside the element.
@@ -300,10 +287,10 @@ class ShellWindowTest : public QObject {
     QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
     QCOMPARE(Flow().Element(e).m_selected, 1);
     QCOMPARE(Flow().CountSelectedElements(), 1);
-    QVERIFY2(Near(Grab().pixelColor(at), 0x0000FF), "drawn in the selection colour");
+    QVERIFY2(Near(GrabView(Frame()).pixelColor(at), 0x0000FF), "drawn in the selection colour");
     QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
     QCOMPARE(Flow().Element(e).m_selected, 0);
-    const QColor grey = Grab().pixelColor(at);
+    const QColor grey = GrabView(Frame()).pixelColor(at);
     QVERIFY2(Near(grey, 0x7D7D7D), qPrintable(Describe(grey)));
     // Cancel in the selection dialog clears the selection.
     QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, at);
@@ -340,7 +327,7 @@ class ShellWindowTest : public QObject {
     QTRY_VERIFY(script.Done());
     QCOMPARE(Flow().GetDisplaySettings().m_elementColour, MakeColour(0, 128, 255));
     QCOMPARE(AppProfile().GetInt("Elm", "G", -1), 128);
-    const QColor c = Grab().pixelColor(CentroidPixel(LargestElement()));
+    const QColor c = GrabView(Frame()).pixelColor(CentroidPixel(LargestElement()));
     QVERIFY2(Near(c, MakeColour(0, 128, 255)), qPrintable(Describe(c)));
   }
 
@@ -368,9 +355,9 @@ class ShellWindowTest : public QObject {
   void solidsAndObservationPoints() {
     // The glyphs of freeglut (cones, spheres, cubes) in the view's context.
     Flow().Node(0).m_observation = 1;
-    Click({"ﾓﾃﾞﾙ編集"});
+    ClickTreeItem(Frame(), {"ﾓﾃﾞﾙ編集"});
     Frame().View()->SceneChangedRedraw();
-    Grab();
+    GrabView(Frame());
     Frame().View()->makeCurrent();
     {
       CTubeCache tubes;

@@ -66,8 +66,6 @@ void ExpectAgreement(const std::vector<double>& direct, const std::vector<double
   for (size_t i = 0; i < direct.size(); ++i) ASSERT_NEAR(amg[i], direct[i], 1e-8 * largest) << what << " " << i;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 }  // namespace
 
 TEST(AmgMpiCli, AmgAloneAndOnTwoProcessesGivesTheDirectSolversResults) {

@@ -16,8 +16,6 @@
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 const std::string kCli = std::string(VELK_BINARY_DIR) + "/cli/velk-cli";
 const std::string kExamples = std::string(VELK_SOURCE_DIR) + "/examples";
 

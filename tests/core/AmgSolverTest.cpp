@@ -14,7 +14,6 @@
 
 namespace {
 
-// Restores the default solver settings at the end of a test.
 // A plate-like system on a rectangle mesh: per element a stiffness that
 // couples the unknowns of its nodes (Laplacian blocks, and for two unknowns
 // per node a coupling between them), scaled per element so that the

@@ -6,6 +6,7 @@
 #include "AnalysisFlow.h"
 #include "AppState.h"
 #include "ColorScale.h"
+#include "DisplaySettings.h"
 #include "Format.h"
 #include "Legend.h"
 #include "MeshGenerator.h"
@@ -13,8 +14,6 @@
 #include "ScriptedInterface.h"
 
 namespace {
-
-int Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 class FlowDrawing : public ::testing::Test {
  protected:
@@ -32,21 +31,21 @@ TEST_F(FlowDrawing, PlainModelInTheDefaultColoursAndOrder) {
   flow.DrawModel(CDrawSwitches{});
   const auto triangles = dc.OfKind("triangle");
   ASSERT_EQ(triangles.size(), 4u);
-  EXPECT_EQ(triangles[0]->colours, (std::vector<int>(3, Rgb(125, 125, 125))));
-  EXPECT_EQ(triangles[1]->colours, (std::vector<int>(3, Rgb(255, 0, 0)))) << "selected";
+  EXPECT_EQ(triangles[0]->colours, (std::vector<int>(3, MakeColour(125, 125, 125))));
+  EXPECT_EQ(triangles[1]->colours, (std::vector<int>(3, MakeColour(255, 0, 0)))) << "selected";
   EXPECT_EQ(triangles[1]->name, flow.Element(1).m_id);
 
   const auto loops = dc.OfKind("loop");
   ASSERT_EQ(loops.size(), 4u + 6u);  // element edges, then the outline lines
-  EXPECT_EQ(loops[0]->colour, Rgb(255, 255, 255));
+  EXPECT_EQ(loops[0]->colour, MakeColour(255, 255, 255));
   EXPECT_EQ(loops[0]->lineWidth, 1);
-  EXPECT_EQ(loops[4]->colour, Rgb(0, 255, 255));
+  EXPECT_EQ(loops[4]->colour, MakeColour(0, 255, 255));
   EXPECT_EQ(loops[4]->lineWidth, 3);
   EXPECT_EQ(loops[4]->name, flow.Line(0).m_id);
 
   const auto points = dc.OfKind("point");
   ASSERT_EQ(points.size(), 6u);
-  EXPECT_EQ(points[0]->colour, Rgb(255, 255, 0));
+  EXPECT_EQ(points[0]->colour, MakeColour(255, 255, 0));
   EXPECT_EQ(points[0]->pointSize, 5);
   EXPECT_EQ(dc.primitives.front().kind, "triangle") << "elements first";
   EXPECT_EQ(dc.primitives.back().kind, "point") << "nodes last";
@@ -74,7 +73,7 @@ TEST_F(FlowDrawing, ConditionsDrawTubesAndLabelsOnTheirLines) {
   EXPECT_DOUBLE_EQ(tubes[0]->size1, 0.005 * std::sqrt(5.0));
   EXPECT_DOUBLE_EQ(tubes[0]->size2, 1.0);
   EXPECT_EQ(tubes[0]->name, id);
-  EXPECT_EQ(tubes[0]->colour, Rgb(255, 125, 125));
+  EXPECT_EQ(tubes[0]->colour, MakeColour(255, 125, 125));
   const auto texts = dc.OfKind("text");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->text, Format("   VP=%g", 2.5));
@@ -102,8 +101,8 @@ TEST_F(FlowDrawing, ContourColoursFollowTheScale) {
   // Edges in grey, then the white velocity arrow from the centroid.
   const auto loops = dc.OfKind("loop");
   ASSERT_EQ(loops.size(), 8u);
-  EXPECT_EQ(loops[0]->colour, Rgb(125, 125, 125));
-  EXPECT_EQ(loops[1]->colour, Rgb(255, 255, 255));
+  EXPECT_EQ(loops[0]->colour, MakeColour(125, 125, 125));
+  EXPECT_EQ(loops[1]->colour, MakeColour(255, 255, 255));
   EXPECT_NEAR(loops[1]->points[1].x - loops[1]->points[0].x, flow.m_vectorScale * 1.0, 1e-12);
 
   dc.primitives.clear();
@@ -120,8 +119,8 @@ TEST_F(FlowDrawing, LegendBandsLabelsAndTitle) {
   flow.DrawLegendTitle(2);
   const auto quads = dc.OfKind("quad");
   ASSERT_EQ(quads.size(), 1001u);
-  EXPECT_EQ(quads.front()->colour, Rgb(255, 0, 0));
-  EXPECT_EQ(quads.back()->colour, Rgb(0, 0, 255));
+  EXPECT_EQ(quads.front()->colour, MakeColour(255, 0, 0));
+  EXPECT_EQ(quads.back()->colour, MakeColour(0, 0, 255));
   std::vector<std::string> labels;
   for (const auto* t : dc.OfKind("text")) labels.push_back(t->text);
   EXPECT_EQ(labels, (std::vector<std::string>{"PRESSURE", "100", "80", "60", "40", "20", "0"}));
@@ -129,7 +128,7 @@ TEST_F(FlowDrawing, LegendBandsLabelsAndTitle) {
 
   dc.primitives.clear();
   CLegend(3, 3).DrawLegend("VP");
-  for (const auto* q : dc.OfKind("quad")) ASSERT_EQ(q->colour, Rgb(0, 0, 255)) << "an empty range is blue";
+  for (const auto* q : dc.OfKind("quad")) ASSERT_EQ(q->colour, MakeColour(0, 0, 255)) << "an empty range is blue";
 }
 
 TEST_F(FlowDrawing, ObservationNodeGetsASphere) {
@@ -137,5 +136,5 @@ TEST_F(FlowDrawing, ObservationNodeGetsASphere) {
   flow.DrawModel(CDrawSwitches{1, 0, 0, 0});
   const auto spheres = dc.OfKind("sphere");
   ASSERT_EQ(spheres.size(), 1u);
-  EXPECT_EQ(spheres[0]->colour, Rgb(0, 255, 255));
+  EXPECT_EQ(spheres[0]->colour, MakeColour(0, 255, 255));
 }

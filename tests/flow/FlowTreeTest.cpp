@@ -39,10 +39,6 @@ class FlowTree : public ::testing::Test {
 
   void SelectSide(double x) { ::SelectSide(flow, x); }
   int LinesWith(int bcId) const { return ::LinesWith(flow, bcId); }
-  int SelectedEntities() {
-    int n = flow.CountSelectedNodes() + flow.CountSelectedLines() + flow.CountSelectedElements();
-    return n + flow.CountSelectedBCs();
-  }
   // Potential 1 on the left, 0 on the right, calculated.
   void Calculated() {
     const int left = flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(1, 0));
@@ -93,7 +89,7 @@ TEST_F(FlowTree, PotentialConditionOnSelectedLines) {
   EXPECT_EQ(bc.m_values.At(0), 2.5);
   EXPECT_EQ(bc.m_values.At(1), 0.0);
   EXPECT_EQ(LinesWith(bc.m_id), 2);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(flow), 0);
   EXPECT_EQ(flow.m_calculated, 0);
   EXPECT_TRUE(document.IsModified());
   // The parent is selected again, which reopens the selection dialog for
@@ -132,7 +128,7 @@ TEST_F(FlowTree, ConditionRefusedWithoutLinesOrWithOtherEntities) {
     tree.Click(kVelocityOk);
     EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectLines}) << c.name;
     EXPECT_TRUE(ui.dialogTitles.empty()) << c.name;
-    EXPECT_EQ(SelectedEntities(), 0) << c.name;
+    EXPECT_EQ(SelectedEntities(flow), 0) << c.name;
     EXPECT_TRUE(flow.m_velocityBCs.empty()) << c.name;
   }
 }
@@ -147,7 +143,7 @@ TEST_F(FlowTree, ConditionOnALineThatHasOneIsPartlyAttached) {
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kLineHasBC});
   ASSERT_EQ(flow.m_velocityBCs.size(), 2u) << "the condition exists without the refused lines";
   EXPECT_EQ(LinesWith(flow.m_velocityBCs[1].m_id), 0);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(flow), 0);
 }
 
 TEST_F(FlowTree, EditChangesOnlyTheValueOfTheOneSelectedCondition) {
@@ -176,7 +172,7 @@ TEST_F(FlowTree, EditChangesOnlyTheValueOfTheOneSelectedCondition) {
   EXPECT_EQ(bc.m_values.At(1), 7.0);
   EXPECT_EQ(LinesWith(id), 2);
   EXPECT_EQ(flow.m_calculated, 0);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(flow), 0);
 
   // Two selected conditions are refused as well.
   flow.AddVelocityPotentialBC(1, 0, CMatrix::Point(0, 0));
@@ -185,7 +181,7 @@ TEST_F(FlowTree, EditChangesOnlyTheValueOfTheOneSelectedCondition) {
   tree.Click("ﾓﾃﾞﾙ編集/境界条件");
   tree.Click("ﾓﾃﾞﾙ編集/境界条件/編集");
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectOneBC});
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(flow), 0);
 }
 
 TEST_F(FlowTree, DeleteRemovesTheSelectedConditionsAndTheirReferences) {
@@ -203,7 +199,7 @@ TEST_F(FlowTree, DeleteRemovesTheSelectedConditionsAndTheirReferences) {
   EXPECT_TRUE(flow.m_potentialBCs.empty());
   EXPECT_EQ(LinesWith(id), 0);
   EXPECT_EQ(flow.Node(0).m_bcId, 0);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(flow), 0);
   EXPECT_TRUE(document.IsModified());
 }
 

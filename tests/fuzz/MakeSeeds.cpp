@@ -28,10 +28,7 @@ void Build(CAnalysis& a) {
   a.SetMemo("メモ");
   const int m = a.AddMaterial("材料", 2.05e5, 0.3, 7.85e-9, 343000.0, "説明 -S-");
   const int t = a.AddThickness("板厚", 10.0);
-  a.SetSelection(2, 1);
-  a.AssignMaterial(m);
-  a.SetSelection(2, 1);
-  a.AssignThickness(t);
+  AssignToAllElements(a, m, t);
   auto left = [](double x, double) { return x == 0.0; };
   auto right = [](double x, double) { return x == 2.0; };
   auto other = [](double x, double) { return x != 0.0 && x != 2.0; };

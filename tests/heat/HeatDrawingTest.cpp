@@ -6,6 +6,7 @@
 
 #include "AnalysisHeat.h"
 #include "ColorScale.h"
+#include "DisplaySettings.h"
 #include "HeatFixtures.h"
 #include "MeshGenerator.h"
 #include "RecordingContext.h"
@@ -13,9 +14,7 @@
 
 namespace {
 
-int Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
-const int kBC = Rgb(255, 125, 125), kSel = Rgb(255, 0, 0), kElm = Rgb(125, 125, 125);
+const int kBC = MakeColour(255, 125, 125), kSel = MakeColour(255, 0, 0), kElm = MakeColour(125, 125, 125);
 
 class HeatDrawing : public ::testing::Test {
  protected:
@@ -95,7 +94,7 @@ TEST_F(HeatDrawing, TemperatureContourAndItsLegendAfterACalculation) {
   std::vector<std::string> labels;
   for (const auto* t : dc.OfKind("text")) labels.push_back(t->text);
   EXPECT_EQ(labels, (std::vector<std::string>{"TEMPERATURE", "100", "82", "64", "46", "28", "10"}));
-  EXPECT_EQ(dc.OfKind("quad").front()->colour, Rgb(255, 0, 0));
+  EXPECT_EQ(dc.OfKind("quad").front()->colour, MakeColour(255, 0, 0));
   EXPECT_EQ(dc.depth(), 0);
 
   dc.primitives.clear();

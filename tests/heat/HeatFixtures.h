@@ -6,6 +6,7 @@
 
 #include "AnalysisHeat.h"
 #include "ImportedMesh.h"
+#include "SolverSettingsScope.h"
 #include "SystemMatrix.h"
 
 // Small heat models for the tests, built straight into a fresh object.
@@ -22,13 +23,6 @@ int ConvectionOn(CAnalysisHeat& heat, double tc, double alpha, const std::functi
 
 // The node temperatures (component 0 of the node values).
 std::vector<double> Temperatures(const CAnalysisHeat& heat);
-
-// Selects the solver for the scope of a test; the default (sparse) after it.
-class CSolverScope {
- public:
-  explicit CSolverScope(SolverKind kind) { SetSolverKind(kind); }
-  ~CSolverScope() { SetSolverKind(SolverKind::Sparse); }
-};
 
 // The heat models that the sparse and the dense paths must solve alike.
 struct CHeatTestModel {

@@ -43,10 +43,6 @@ class HeatTree : public ::testing::Test {
 
   void SelectSide(double x) { ::SelectSide(heat, x); }
   int LinesWith(int bcId) const { return ::LinesWith(heat, bcId); }
-  int SelectedEntities() {
-    return heat.CountSelectedNodes() + heat.CountSelectedLines() + heat.CountSelectedElements() +
-           heat.CountSelectedBCs();
-  }
   size_t Conditions() const {
     return heat.m_convectionBCs.size() + heat.m_heatFluxBCs.size() + heat.m_temperatureBCs.size();
   }
@@ -136,7 +132,7 @@ TEST_F(HeatTree, EachConditionKindOnTheSelectedLines) {
     EXPECT_EQ(bc->m_values.At(1), c.v1) << c.item;
     EXPECT_EQ(bc->m_values.At(2), 0.0) << c.item;
     EXPECT_EQ(LinesWith(bc->m_id), c.lines) << c.item;
-    EXPECT_EQ(SelectedEntities(), 0) << c.item;
+    EXPECT_EQ(SelectedEntities(heat), 0) << c.item;
     EXPECT_EQ(heat.m_calculated, 0) << c.item;
     EXPECT_TRUE(document.IsModified()) << c.item;
     EXPECT_EQ(tree.Selected(), parent) << "the parent is selected again for the next condition";
@@ -177,7 +173,7 @@ TEST_F(HeatTree, ConditionRefusedWithoutAnOutlineOnlySelection) {
       tree.Click(path);
       EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectLines}) << c.name;
       EXPECT_TRUE(ui.dialogTitles.empty()) << c.name;
-      EXPECT_EQ(SelectedEntities(), 0) << c.name;
+      EXPECT_EQ(SelectedEntities(heat), 0) << c.name;
       EXPECT_EQ(Conditions(), 0u) << c.name;
     }
 }
@@ -193,7 +189,7 @@ TEST_F(HeatTree, ConditionOnALineThatHasOneStaysInItsListUnattached) {
   ASSERT_EQ(heat.m_temperatureBCs.size(), 1u);
   EXPECT_EQ(LinesWith(heat.m_temperatureBCs[0].m_id), 0);
   EXPECT_EQ(LinesWith(old), 1);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(heat), 0);
 }
 
 TEST_F(HeatTree, MaterialAndHeatSourceForTheSelectedElements) {
@@ -204,7 +200,7 @@ TEST_F(HeatTree, MaterialAndHeatSourceForTheSelectedElements) {
   tree.Click(kMaterialOk);
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectElements}) << "a line too";
   EXPECT_TRUE(ui.dialogTitles.empty());
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(heat), 0);
 
   heat.Element(0).m_selected = heat.Element(5).m_selected = 1;
   ui.dialogs.push_back(Fill<CHeatMaterialDlg>([](CHeatMaterialDlg& d) {
@@ -263,7 +259,7 @@ TEST_F(HeatTree, EditChangesTheValuesOfTheOneSelectedCondition) {
   tree.Click("ﾓﾃﾞﾙ編集/境界条件");
   tree.Click("ﾓﾃﾞﾙ編集/境界条件/編集");
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectOneBC}) << "three selected";
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(heat), 0);
   EXPECT_TRUE(ui.dialogTitles.empty());
 
   struct Case {
@@ -298,7 +294,7 @@ TEST_F(HeatTree, EditChangesTheValuesOfTheOneSelectedCondition) {
     tree.Click("ﾓﾃﾞﾙ編集/境界条件");
     tree.Click("ﾓﾃﾞﾙ編集/境界条件/編集");
     EXPECT_EQ(heat.m_calculated, c.clearsCalculated ? 0 : 1) << c.id;
-    EXPECT_EQ(SelectedEntities(), 0) << c.id;
+    EXPECT_EQ(SelectedEntities(heat), 0) << c.id;
   }
   EXPECT_EQ(heat.m_convectionBCs[0].m_values.At(0), 30.0);
   EXPECT_EQ(heat.m_convectionBCs[0].m_values.At(1), 7.0);
@@ -325,7 +321,7 @@ TEST_F(HeatTree, DeletingAConditionAfterACalculationShowsNoStaleResult) {
   tree.Click("ﾓﾃﾞﾙ編集/境界条件/削除");
   EXPECT_EQ(heat.m_temperatureBCs.size(), 2u) << "Cancel deletes nothing";
   EXPECT_EQ(heat.m_calculated, 1) << "and the result is still the model's";
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(heat), 0);
 
   heat.ToggleSelection(cold, 4);
   ui.answers.push_back(true);

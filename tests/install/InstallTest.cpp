@@ -12,7 +12,6 @@
 
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 const bool kWithWindow = Exists(VELK_BINARY_DIR "/app/velk");

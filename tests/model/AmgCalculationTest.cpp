@@ -51,10 +51,7 @@ void BuildFineHeat(CAnalysis& analysis) {
   AttachToLines(heat, base, [](double x, double) { return x == 0.0; });
   const int k = heat.AddMaterial("k", 0, 0, 3.0, 0, "");
   const int q = heat.AddThickness("Q", 100.0);
-  heat.SetSelection(2, 1);
-  heat.AssignMaterial(k);
-  heat.SetSelection(2, 1);
-  heat.AssignThickness(q);
+  AssignToAllElements(heat, k, q);
 }
 
 std::vector<CExampleProject> Models() {

@@ -11,6 +11,7 @@
 #include "MeshGenerator.h"
 #include "Messages.h"
 #include "ScriptedInterface.h"
+#include "SolverSettingsScope.h"
 #include "SystemMatrix.h"
 #include "TreeCommands.h"
 #include "WorkCancel.h"
@@ -56,7 +57,6 @@ class CalculationCancel : public ::testing::Test {
     const int right = flow().AddVelocityPotentialBC(1, 1, CMatrix::Point(0, 0));
     AttachToLines(flow(), right, [](double x, double) { return x == 2.0; });
   }
-  void TearDown() override { SetSolverKind(SolverKind::Sparse); }
   CAnalysisFlow& flow() { return static_cast<CAnalysisFlow&>(*document.Analysis()); }
   std::vector<double> Potentials() {
     std::vector<double> v;
@@ -86,7 +86,7 @@ TEST_F(CalculationCancel, LeavesModelResultsAndFlagsAsTheyWere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "solver " << static_cast<int>(c.solver) << ", cancel at "
                                     << static_cast<int>(c.at) << ", calculated " << c.calculatedBefore);
-    SetSolverKind(c.solver);
+    CSolverScope solver(c.solver);
     // A first calculation gives results to keep (or none), with an arrow
     // scale the user chose.
     ui.cancelAt = CancelAt::Never;

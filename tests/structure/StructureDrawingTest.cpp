@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "ColorScale.h"
+#include "DisplaySettings.h"
 #include "MeshGenerator.h"
 #include "RecordingContext.h"
 #include "ScriptedInterface.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-int Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-const int kBCColour = Rgb(255, 125, 125), kSelectColour = Rgb(255, 0, 0), kGrey = Rgb(125, 125, 125);
+const int kBCColour = MakeColour(255, 125, 125), kSelectColour = MakeColour(255, 0, 0),
+          kGrey = MakeColour(125, 125, 125);
 
 using CPrimitive = CRecordingContext::CPrimitive;
 
@@ -237,8 +238,8 @@ TEST_F(StructureDrawing, LegendTitlesOfTheKinds) {
     ASSERT_EQ(texts.size(), 7u);
     EXPECT_EQ(texts[0]->text, titles[kind]);
     EXPECT_EQ(texts[1]->text, "10");
-    EXPECT_EQ(dc.OfKind("quad").front()->colour, Rgb(255, 0, 0));
-    EXPECT_EQ(dc.OfKind("quad").back()->colour, Rgb(0, 0, 255));
+    EXPECT_EQ(dc.OfKind("quad").front()->colour, MakeColour(255, 0, 0));
+    EXPECT_EQ(dc.OfKind("quad").back()->colour, MakeColour(0, 0, 255));
     EXPECT_DOUBLE_EQ(texts[0]->transform[0], 0.1) << "squeezed to a tenth in x";
   }
 }

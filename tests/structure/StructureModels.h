@@ -3,6 +3,7 @@
 
 #include "AnalysisStructure.h"
 #include "ImportedMesh.h"
+#include "SolverSettingsScope.h"
 #include "SystemMatrix.h"
 
 // Small structural models for the tests, built into a fresh analysis object.
@@ -18,13 +19,6 @@ CImportedMesh UnitTriangle();
 
 // The mesh with the given outline points instead of its own.
 CImportedMesh WithOutline(CImportedMesh mesh, std::vector<std::array<double, 2>> outline);
-
-// Selects a solver for the scope of a test; the sparse default comes back.
-class CSolverScope {
- public:
-  explicit CSolverScope(SolverKind kind) { SetSolverKind(kind); }
-  ~CSolverScope() { SetSolverKind(SolverKind::Sparse); }
-};
 
 inline constexpr SolverKind kBothSolvers[] = {SolverKind::Sparse, SolverKind::Dense};
 inline const char* SolverName(SolverKind kind) { return kind == SolverKind::Sparse ? "sparse" : "dense"; }

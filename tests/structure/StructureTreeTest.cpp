@@ -61,10 +61,6 @@ class StructureTree : public ::testing::Test {
 
   void SelectSide(double x) { ::SelectSide(model, x); }
   int LinesWith(int bcId) const { return ::LinesWith(model, bcId); }
-  int SelectedEntities() {
-    return model.CountSelectedNodes() + model.CountSelectedLines() + model.CountSelectedElements() +
-           model.CountSelectedBCs();
-  }
   // Held on the left, pulled on the right, with a material and a thickness.
   void Calculated() {
     AssignProperties(model, 1000, 0.3, 1);
@@ -97,7 +93,7 @@ TEST_F(StructureTree, TreeHasTheStructuralItems) {
   EXPECT_EQ(top, (std::vector<std::string>{"ﾓﾃﾞﾙ作成", "ﾓﾃﾞﾙ編集", "計算実行", "結果表示"}));
   for (const auto& c : root.children[3].children) results.push_back(c.text);
   EXPECT_EQ(results, (std::vector<std::string>{"変位", "σx", "σy", "σxy", "最大主応力", "最小主応力", "VonMises", "表示設定"}));
-  ui.dialogs.assign(20, [](CDialogData&) { return false; });  // whatever opens is cancelled
+  ui.dialogs.assign(20, Cancel());  // whatever opens is cancelled
   ui.answers.assign(5, false);
   for (const char* path : {kConstraintOk, kLoadOk, kMaterialOk, kThicknessOk, kEditBC, kDeleteBC, "ﾓﾃﾞﾙ編集/材料特性",
                            "ﾓﾃﾞﾙ編集/板厚特性", "結果表示/VonMises/凡例編集", "結果表示/表示設定"})
@@ -146,7 +142,7 @@ TEST_F(StructureTree, ConstraintsOnTheSelectedLinesAndNodes) {
     EXPECT_EQ(bc.m_values.At(1), c.uy) << c.name;
     EXPECT_EQ(LinesWith(bc.m_id), 2) << c.name;
     EXPECT_EQ(model.Node(model.NodeCount() - 1).m_bcId, bc.m_id) << c.name;
-    EXPECT_EQ(SelectedEntities(), 0) << c.name;
+    EXPECT_EQ(SelectedEntities(model), 0) << c.name;
     EXPECT_EQ(model.m_calculated, 0) << c.name;
     EXPECT_TRUE(document.IsModified()) << c.name;
     EXPECT_EQ(tree.Selected(), kConstraintItem) << c.name;
@@ -175,7 +171,7 @@ TEST_F(StructureTree, OneLoadOnTheSelectedLinesAndNodes) {
   EXPECT_EQ(load.m_values.At(1), -3.0);
   EXPECT_EQ(LinesWith(load.m_id), 2);
   EXPECT_EQ(model.Node(0).m_bcId, load.m_id);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(model), 0);
 }
 
 TEST_F(StructureTree, ConditionRefusals) {
@@ -194,7 +190,7 @@ TEST_F(StructureTree, ConditionRefusals) {
        msg::kSelectLinesOrNodes, 0},
       {"a support that holds nothing", [](StructureTree& t) { t.SelectSide(0); }, Support(0, 0),
        msg::kContradictoryConstraint, 2},
-      {"cancelled", [](StructureTree& t) { t.SelectSide(0); }, [](CDialogData&) { return false; }, nullptr, 2},
+      {"cancelled", [](StructureTree& t) { t.SelectSide(0); }, Cancel(), nullptr, 2},
   };
   for (const Case& c : cases) {
     model.SetSelection(10, 0);
@@ -210,7 +206,7 @@ TEST_F(StructureTree, ConditionRefusals) {
     EXPECT_EQ(ui.dialogTitles.size(), c.dialog ? 1u : 0u) << c.name;
     EXPECT_TRUE(model.m_constraints.empty()) << c.name;
     EXPECT_EQ(LinesWith(0), model.LineCount()) << c.name;
-    EXPECT_EQ(SelectedEntities(), c.selectedAfter) << c.name << ": the selection stays for another try";
+    EXPECT_EQ(SelectedEntities(model), c.selectedAfter) << c.name << ": the selection stays for another try";
     EXPECT_EQ(model.m_calculated, 0) << c.name << ": 決定 clears it whatever happened";
   }
 }
@@ -228,7 +224,7 @@ TEST_F(StructureTree, ConditionOnALineThatHasOneIsAttachedElsewhere) {
   ASSERT_EQ(model.m_constraints.size(), 1u);
   EXPECT_EQ(LinesWith(model.m_constraints[0].m_id), 0) << "one refused line refuses the lot";
   EXPECT_EQ(model.Node(0).m_bcId, old);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(model), 0);
 }
 
 TEST_F(StructureTree, MaterialAndThicknessForTheSelectedElements) {
@@ -238,7 +234,7 @@ TEST_F(StructureTree, MaterialAndThicknessForTheSelectedElements) {
   model.Element(0).m_selected = 1;
   tree.Click(kMaterialOk);
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectElements}) << "lines selected too";
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(model), 0);
   EXPECT_TRUE(ui.dialogTitles.empty());
 
   model.Element(1).m_selected = model.Element(2).m_selected = 1;
@@ -301,7 +297,7 @@ TEST_F(StructureTree, MaterialListEditsAndDeletesUntilClosed) {
   ui.dialogs.push_back(List(1, CListDlg::kDelete, {"鋼", "銅"}));
   ui.dialogs.push_back(List(0, CListDlg::kEdit, {"鋼"}));
   ui.dialogs.push_back(Fill<CMaterialDlg>([](CMaterialDlg& d) { d.m_fields.name = "x"; }, false));
-  ui.dialogs.push_back([](CDialogData&) { return false; });  // the list is closed
+  ui.dialogs.push_back(Cancel());  // the list is closed
   tree.Click("ﾓﾃﾞﾙ編集/材料特性");
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kChooseFromList});
   ASSERT_EQ(model.m_materials.size(), 1u);
@@ -334,7 +330,7 @@ TEST_F(StructureTree, ThicknessListEditsAndDeletes) {
     d.m_thickness = 20;
   }));
   ui.dialogs.push_back(List(0, CListDlg::kDelete, {"薄", "厚"}));
-  ui.dialogs.push_back([](CDialogData&) { return false; });
+  ui.dialogs.push_back(Cancel());
   tree.Click("ﾓﾃﾞﾙ編集/板厚特性");
   ASSERT_EQ(model.m_thicknesses.size(), 1u);
   EXPECT_EQ(model.m_thicknesses[0].m_name, "厚");
@@ -357,7 +353,7 @@ TEST_F(StructureTree, EditTheOneSelectedCondition) {
   EXPECT_EQ(ui.openedSelectDialogs.back(), 4);
   tree.Click(kEditBC);
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSelectOneBC}) << "three selected";
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(model), 0);
   EXPECT_TRUE(ui.dialogTitles.empty());
 
   // A load: name and force.
@@ -376,7 +372,7 @@ TEST_F(StructureTree, EditTheOneSelectedCondition) {
   EXPECT_EQ(model.m_loads[0].m_values.At(0), -4.0);
   EXPECT_EQ(model.m_loads[0].m_values.At(1), 2.0);
   EXPECT_EQ(model.m_calculated, 0);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(model), 0);
 
   // A forced displacement opens as one and becomes a support in x alone.
   Select(forced);
@@ -434,7 +430,7 @@ TEST_F(StructureTree, DeleteAsksAndRemovesTheSelectedConditionsAndTheirReference
   EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kDeleteSelectedBCs});
   EXPECT_EQ(model.m_constraints.size(), 1u) << "cancelled";
   EXPECT_EQ(model.m_calculated, 1);
-  EXPECT_EQ(SelectedEntities(), 0);
+  EXPECT_EQ(SelectedEntities(model), 0);
 
   model.SetSelection(4, 1);
   ui.answers.push_back(true);

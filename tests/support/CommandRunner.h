@@ -10,3 +10,6 @@ struct CCommandResult {
 
 // Runs the command line through the shell and waits for it.
 CCommandResult RunCommand(const std::string& command);
+
+// The text holds the part somewhere (in a command's output, say).
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

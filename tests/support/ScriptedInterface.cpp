@@ -1,6 +1,8 @@
 #include "ScriptedInterface.h"
 
 #include "AppState.h"
+#include "Format.h"
+#include "Messages.h"
 
 CScriptedInterface::CScriptedInterface() {
   SetUserInterface(this);
@@ -46,6 +48,5 @@ bool CScriptedInterface::CreateBar(int pane, const std::string&, int) {
 }
 
 bool IsQuickFinishMessage(const std::vector<std::string>& messages) {
-  return messages.size() == 1 &&
-         (messages[0] == "計算が終了しました!\r\n計算時間:0(s)" || messages[0] == "計算が終了しました!\r\n計算時間:1(s)");
+  return messages.size() == 1 && (messages[0] == Format(msg::kFinished, 0) || messages[0] == Format(msg::kFinished, 1));
 }

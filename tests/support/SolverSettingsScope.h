@@ -15,3 +15,16 @@ class CSolverSettingsScope {
   CSolverSettingsScope(const CSolverSettingsScope&) = delete;
   CSolverSettingsScope& operator=(const CSolverSettingsScope&) = delete;
 };
+
+// Selects a solver for the scope of a test and brings back the one chosen
+// before it.
+class CSolverScope {
+ public:
+  explicit CSolverScope(SolverKind kind) : m_previous(GetSolverKind()) { SetSolverKind(kind); }
+  ~CSolverScope() { SetSolverKind(m_previous); }
+  CSolverScope(const CSolverScope&) = delete;
+  CSolverScope& operator=(const CSolverScope&) = delete;
+
+ private:
+  SolverKind m_previous;
+};

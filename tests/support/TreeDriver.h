@@ -44,6 +44,12 @@ inline void SelectSide(CAnalysis& model, double x) {
     if (line.m_visible && line.m_start.At(0) == x && line.m_end.At(0) == x) line.m_selected = 1;
 }
 
+// The selected nodes, lines, elements and conditions together.
+inline int SelectedEntities(CAnalysis& model) {
+  return model.CountSelectedNodes() + model.CountSelectedLines() + model.CountSelectedElements() +
+         model.CountSelectedBCs();
+}
+
 // The outline lines that carry the condition.
 inline int LinesWith(const CAnalysis& model, int bcId) {
   int n = 0;
