@@ -477,16 +477,16 @@ void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4&
 
 // ---- Recording ----
 
-CRecordingContext::CRecordingContext(CSceneRecording& recording, bool finish)
+CSceneRecorder::CSceneRecorder(CSceneRecording& recording, bool finish)
     : m_recording(recording), m_finish(finish) {
   m_recording.Clear();
 }
 
-CRecordingContext::~CRecordingContext() {
+CSceneRecorder::~CSceneRecorder() {
   if (m_finish) m_recording.Finish();
 }
 
-CSceneRecording::CVertex CRecordingContext::Vertex(const CDrawPoint& p, int c) const {
+CSceneRecording::CVertex CSceneRecorder::Vertex(const CDrawPoint& p, int c) const {
   CSceneRecording::CVertex v{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
                              {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
                               static_cast<uint8_t>((c >> 16) & 0xFF), 255}};
@@ -498,13 +498,13 @@ CSceneRecording::CVertex CRecordingContext::Vertex(const CDrawPoint& p, int c) c
   return v;
 }
 
-void CRecordingContext::Point(const CDrawPoint& p) {
+void CSceneRecorder::Point(const CDrawPoint& p) {
   auto& g = m_recording.Group(CSceneRecording::Kind::Points, m_pointSize, m_layer);
   g.vertices.push_back(Vertex(p, m_colour));
   g.names.push_back(m_name);
 }
 
-void CRecordingContext::LineLoop(const CDrawPoint* p, int n) {
+void CSceneRecorder::LineLoop(const CDrawPoint* p, int n) {
   if (n < 2) return;
   if (n == 3 && m_layer != DrawLayer::ResultArrows && m_lastTriangle != SIZE_MAX && m_name == m_lastTriangleName) {
     // The outline of the triangle just drawn under the same name is that
@@ -534,7 +534,7 @@ void CRecordingContext::LineLoop(const CDrawPoint* p, int n) {
   }
 }
 
-void CRecordingContext::Triangle(const CDrawPoint p[3], const int colours[3]) {
+void CSceneRecorder::Triangle(const CDrawPoint p[3], const int colours[3]) {
   auto& g = m_recording.Group(CSceneRecording::Kind::Triangles, 0, m_layer);
   for (int i = 0; i < 3; ++i) g.vertices.push_back(Vertex(p[i], colours[i]));
   g.names.push_back(m_name);
@@ -544,14 +544,14 @@ void CRecordingContext::Triangle(const CDrawPoint p[3], const int colours[3]) {
   }
 }
 
-void CRecordingContext::Quad(const CDrawPoint p[4], int colour) {
+void CSceneRecorder::Quad(const CDrawPoint p[4], int colour) {
   const int c[3] = {colour, colour, colour};
   const CDrawPoint first[3] = {p[0], p[1], p[2]}, second[3] = {p[0], p[2], p[3]};
   Triangle(first, c);
   Triangle(second, c);
 }
 
-CSceneRecording::CItem CRecordingContext::Item(CSceneRecording::CItem::Type type) const {
+CSceneRecording::CItem CSceneRecorder::Item(CSceneRecording::CItem::Type type) const {
   CSceneRecording::CItem item;
   item.type = type;
   item.matrix = m_stack.back();
@@ -562,7 +562,7 @@ CSceneRecording::CItem CRecordingContext::Item(CSceneRecording::CItem::Type type
   return item;
 }
 
-void CRecordingContext::Text(const CDrawPoint& at, DrawFont font, const std::string& text) {
+void CSceneRecorder::Text(const CDrawPoint& at, DrawFont font, const std::string& text) {
   auto item = Item(CSceneRecording::CItem::Type::Text);
   item.at = at;
   item.font = font;
@@ -570,44 +570,44 @@ void CRecordingContext::Text(const CDrawPoint& at, DrawFont font, const std::str
   m_recording.AddItem(std::move(item));
 }
 
-void CRecordingContext::PopMatrix() {
+void CSceneRecorder::PopMatrix() {
   if (m_stack.size() > 1) m_stack.pop_back();
   // Only the bottom of the stack is known to be the identity.
   m_identity = m_stack.size() == 1;
 }
 
-void CRecordingContext::Multiply(const CMat4& m) {
+void CSceneRecorder::Multiply(const CMat4& m) {
   m_stack.back() = m_stack.back() * m;
   m_identity = false;
 }
 
-void CRecordingContext::Translate(double x, double y, double z) { Multiply(CMat4::Translation(x, y, z)); }
+void CSceneRecorder::Translate(double x, double y, double z) { Multiply(CMat4::Translation(x, y, z)); }
 
-void CRecordingContext::Rotate(double degrees, double x, double y, double z) {
+void CSceneRecorder::Rotate(double degrees, double x, double y, double z) {
   Multiply(CMat4::Rotation(degrees, x, y, z));
 }
 
-void CRecordingContext::Scale(double x, double y, double z) { Multiply(CMat4::Scaling(x, y, z)); }
+void CSceneRecorder::Scale(double x, double y, double z) { Multiply(CMat4::Scaling(x, y, z)); }
 
-void CRecordingContext::Cone(double baseRadius, double height, int slices, int stacks, bool solid) {
+void CSceneRecorder::Cone(double baseRadius, double height, int slices, int stacks, bool solid) {
   auto item = Item(CSceneRecording::CItem::Type::Cone);
   item.a = baseRadius, item.b = height, item.slices = slices, item.stacks = stacks, item.solid = solid;
   m_recording.AddItem(std::move(item));
 }
 
-void CRecordingContext::WireSphere(double radius, int slices, int stacks) {
+void CSceneRecorder::WireSphere(double radius, int slices, int stacks) {
   auto item = Item(CSceneRecording::CItem::Type::WireSphere);
   item.a = radius, item.slices = slices, item.stacks = stacks;
   m_recording.AddItem(std::move(item));
 }
 
-void CRecordingContext::Cube(double size, bool solid) {
+void CSceneRecorder::Cube(double size, bool solid) {
   auto item = Item(CSceneRecording::CItem::Type::Cube);
   item.a = size, item.solid = solid;
   m_recording.AddItem(std::move(item));
 }
 
-void CRecordingContext::Tube(double radius, double length) {
+void CSceneRecorder::Tube(double radius, double length) {
   // The wire cylinder of GLU (12 slices, 2 stacks: three rings and the
   // lines between them) as segments, so that thousands of line markers
   // cost one draw call instead of one each.

@@ -92,7 +92,7 @@ class CSceneRecording {
   // volume of pickMvp, each under its name; then the items.
   void Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView, CTubeCache& tubes) const;
 
-  // Recording (CRecordingContext).
+  // Recording (CSceneRecorder).
   CGroup& Group(Kind kind, float size, DrawLayer layer);
   // The group of the triangles that TriangleEdges refer to.
   CGroup& Fill() { return Group(Kind::Triangles, 0, DrawLayer::Model); }
@@ -131,12 +131,12 @@ class CSceneRecording {
 // The draw context that records a pass into a CSceneRecording: the
 // primitives are transformed into the pass's coordinates at once, the items
 // keep their transformation.
-class CRecordingContext : public CDrawContext {
+class CSceneRecorder : public CDrawContext {
  public:
   // recording: borrowed, cleared first; finish: sorted into tiles at the
   // end (not for a pass that only lends its colours, see Recolour).
-  explicit CRecordingContext(CSceneRecording& recording, bool finish = true);
-  ~CRecordingContext() override;
+  explicit CSceneRecorder(CSceneRecording& recording, bool finish = true);
+  ~CSceneRecorder() override;
 
   void LoadName(int name) override { m_name = name; }
   void Colour(int colour) override { m_colour = colour; }

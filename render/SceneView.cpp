@@ -123,12 +123,12 @@ void CSceneView::BuildScene() {
   const CSceneKey key = CurrentKey();
   if (m_sceneValid && key == m_sceneKey) return;
   {
-    CRecordingContext dc(m_base);
+    CSceneRecorder dc(m_base);
     CDrawContextScope scope(dc);
     DrawModelOrResult();
   }
   {
-    CRecordingContext dc(m_legend);
+    CSceneRecorder dc(m_legend);
     CDrawContextScope scope(dc);
     if (g_pAnalysis && g_displayKind > 0) g_pAnalysis->DrawLegendTitle(g_displayKind);
   }
@@ -211,7 +211,7 @@ void CSceneView::UpdateSelectionOverlay() {
     RecolourScene(changed);
     return;
   }
-  CRecordingContext dc(m_overlay);
+  CSceneRecorder dc(m_overlay);
   CDrawContextScope scope(dc);
   DrawChanged(changed);
   ++m_overlayBuilds;
@@ -241,7 +241,7 @@ void CSceneView::RecolourScene(const std::vector<CChanged>& changed) {
   // Kept only while it lends its colours: it may be as large as the model.
   CSceneRecording redrawn;
   {
-    CRecordingContext dc(redrawn, false);
+    CSceneRecorder dc(redrawn, false);
     CDrawContextScope scope(dc);
     DrawChanged(changed);
   }
