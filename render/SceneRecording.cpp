@@ -342,7 +342,7 @@ void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView, CTubeC
       else
         glutWireCube(item.a);
       break;
-    case CItem::Type::Tube: tubes.Draw(item.a, item.b, false); break;
+    case CItem::Type::Tube: tubes.Draw(item.a, item.b); break;
   }
 }
 
