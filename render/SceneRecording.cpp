@@ -10,8 +10,6 @@
 #include <string>
 #include <unordered_set>
 
-#include "TubeCache.h"
-
 namespace {
 
 // About this many primitives per tile: small enough that a zoomed view
@@ -36,6 +34,14 @@ uint32_t PackColour(int c) {
   uint32_t packed;
   std::memcpy(&packed, rgba, 4);
   return packed;
+}
+
+CSceneRecording::CVertex VertexAt(double x, double y, double z, int c) {
+  return {static_cast<float>(x),
+          static_cast<float>(y),
+          static_cast<float>(z),
+          {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF), static_cast<uint8_t>((c >> 16) & 0xFF),
+           255}};
 }
 
 unsigned Outcode(const CMat4& mvp, float x, float y, float z) { return mvp.ClipOutcode(x, y, z); }
@@ -315,7 +321,7 @@ void CSceneRecording::PlanItems(CPlan& plan, const CMat4& mvp, const int viewpor
   }
 }
 
-void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView, CTubeCache& tubes) const {
+void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView) const {
   glLoadMatrixd((modelView * item.matrix).m);
   glColor3ub(item.colour & 0xFF, (item.colour >> 8) & 0xFF, (item.colour >> 16) & 0xFF);
   glPointSize(item.pointSize);
@@ -342,11 +348,10 @@ void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView, CTubeC
       else
         glutWireCube(item.a);
       break;
-    case CItem::Type::Tube: tubes.Draw(item.a, item.b); break;
   }
 }
 
-void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView, CTubeCache& tubes) const {
+void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView) const {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(modelView.m);
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -394,7 +399,7 @@ void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView, CTubeCac
   }
   glPopClientAttrib();
   for (size_t i = 0; i < m_items.size(); ++i)
-    if (plan.itemShown[i]) DrawItem(m_items[i], modelView, tubes);
+    if (plan.itemShown[i]) DrawItem(m_items[i], modelView);
   glLoadMatrixd(modelView.m);
 }
 
@@ -426,7 +431,7 @@ void CSceneRecording::ReplayOutlines(const CGroup& g, const CGroup& fill, const 
   glEnableClientState(GL_COLOR_ARRAY);
 }
 
-void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView, CTubeCache& tubes) const {
+void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView) const {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(modelView.m);
   const CGroup* fill = FillGroup();
@@ -470,7 +475,7 @@ void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4&
   for (size_t i = 0; i < m_items.size(); ++i) {
     if (!plan.itemShown[i]) continue;
     glLoadName(static_cast<GLuint>(m_items[i].name));
-    DrawItem(m_items[i], modelView, tubes);
+    DrawItem(m_items[i], modelView);
   }
   glLoadMatrixd(modelView.m);
 }
@@ -487,15 +492,10 @@ CSceneRecorder::~CSceneRecorder() {
 }
 
 CSceneRecording::CVertex CSceneRecorder::Vertex(const CDrawPoint& p, int c) const {
-  CSceneRecording::CVertex v{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
-                             {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
-                              static_cast<uint8_t>((c >> 16) & 0xFF), 255}};
-  if (!m_identity) {
-    double out[4];
-    m_stack.back().Apply(p.x, p.y, p.z, out);
-    v.x = static_cast<float>(out[0]), v.y = static_cast<float>(out[1]), v.z = static_cast<float>(out[2]);
-  }
-  return v;
+  if (m_identity) return VertexAt(p.x, p.y, p.z, c);
+  double out[4];
+  m_stack.back().Apply(p.x, p.y, p.z, out);
+  return VertexAt(out[0], out[1], out[2], c);
 }
 
 void CSceneRecorder::Point(const CDrawPoint& p) {
@@ -620,13 +620,10 @@ void CSceneRecorder::Tube(double radius, double length) {
     return CDrawPoint{p[0], p[1], p[2]};
   };
   auto& g = m_recording.Group(CSceneRecording::Kind::Lines, m_lineWidth, m_layer);
+  // The corners are already in the pass's coordinates.
   auto segment = [&](const CDrawPoint& a, const CDrawPoint& b) {
-    CSceneRecording::CVertex va = Vertex(a, m_colour), vb = Vertex(b, m_colour);
-    // The points are already in the pass's coordinates.
-    va.x = static_cast<float>(a.x), va.y = static_cast<float>(a.y), va.z = static_cast<float>(a.z);
-    vb.x = static_cast<float>(b.x), vb.y = static_cast<float>(b.y), vb.z = static_cast<float>(b.z);
-    g.vertices.push_back(va);
-    g.vertices.push_back(vb);
+    g.vertices.push_back(VertexAt(a.x, a.y, a.z, m_colour));
+    g.vertices.push_back(VertexAt(b.x, b.y, b.z, m_colour));
     g.names.push_back(m_name);
   };
   for (int stack = 0; stack <= kStacks; ++stack)

@@ -283,7 +283,7 @@ void CSceneView::DrawLegendFrame(CGLDrawContext& dc, const CMat4& projection) {
   const double A = 20 * std::tan(c), B = 20 * std::tan(c * W / H);
   dc.Flush();
   const CMat4 frame = CCamera::EyeTransform() * CMat4::Translation(-(B / 2 - 20 * B / W), A / 2 - 100 * A / H, 0);
-  m_legend.Replay(m_legend.Plan(projection * frame, m_viewport, 0), frame, m_tubes);
+  m_legend.Replay(m_legend.Plan(projection * frame, m_viewport, 0), frame);
 }
 
 void CSceneView::DrawMarks(CGLDrawContext& dc) {
@@ -361,14 +361,14 @@ void CSceneView::Paint() {
   } else {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (m_state.analysis)
-      m_base.Replay(m_base.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView, m_tubes);
+      m_base.Replay(m_base.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView);
     m_pictureValid = false;
     if (m_base.PrimitiveCount() >= kKeepPictureFrom) KeepPicture(key);
   }
   if (!m_overlay.Empty()) {
     // Drawn over the recording at the same depth.
     glDepthFunc(GL_LEQUAL);
-    m_overlay.Replay(m_overlay.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView, m_tubes);
+    m_overlay.Replay(m_overlay.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView);
     glDepthFunc(GL_LESS);
   }
   CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes);
@@ -403,7 +403,7 @@ unsigned CSceneView::PickAt(int x, int y, double& depth) {
   // Only the model can be picked, as the frame shows it: the frame's own
   // marks (the last picked point among them) would hide what lies under them.
   if (m_state.analysis)
-    m_base.Pick(m_base.Plan(normal * modelView, m_viewport, kMinDetailSpacing), pick * modelView, modelView, m_tubes);
+    m_base.Pick(m_base.Plan(normal * modelView, m_viewport, kMinDetailSpacing), pick * modelView, modelView);
   const int hits = glRenderMode(GL_RENDER);
   const CPickHit hit = PickNearestHit(hits, buffer.data(), kSelectBufferSize);
   depth = hit.depth / 4294967295.0;
