@@ -40,16 +40,7 @@ CCaption ModeCaption(int mode) {
   }
 }
 
-bool SameCamera(const CCamera& a, const CCamera& b) {
-  return a.m_rotX == b.m_rotX && a.m_rotY == b.m_rotY && a.m_fitX == b.m_fitX && a.m_fitY == b.m_fitY &&
-         a.m_panX == b.m_panX && a.m_panY == b.m_panY && a.m_fitScale == b.m_fitScale && a.m_zoom == b.m_zoom;
-}
-
 }  // namespace
-
-bool CSceneView::CPictureKey::operator==(const CPictureKey& o) const {
-  return builds == o.builds && std::equal(viewport, viewport + 4, o.viewport) && SameCamera(camera, o.camera);
-}
 
 CSceneView::CPictureKey CSceneView::PictureKey() const {
   CPictureKey key;
