@@ -5,15 +5,12 @@
 
 #include "TubeCache.h"
 
-CGLDrawContext::CGLDrawContext(Mode mode, CTubeCache& tubes, bool compilingList)
-    : m_mode(mode), m_tubes(tubes), m_compiling(compilingList) {}
+CGLDrawContext::CGLDrawContext(Mode, CTubeCache& tubes) : m_tubes(tubes) {}
 
 CGLDrawContext::~CGLDrawContext() { Flush(); }
 
 void CGLDrawContext::LoadMatrices(const CMat4& projection, const CMat4& modelView) {
   Flush();
-  m_projection = projection;
-  m_stack.assign(1, modelView);
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixd(projection.m);
   glMatrixMode(GL_MODELVIEW);
@@ -64,60 +61,23 @@ void CGLDrawContext::PrepareImmediate() {
   glLineWidth(m_lineWidth);
 }
 
-bool CGLDrawContext::OutsidePickRegion(const CDrawPoint* p, int n) const {
-  const CMat4 mvp = m_projection * m_stack.back();
-  unsigned all = 0x3F;
-  for (int i = 0; i < n && all; ++i) all &= mvp.ClipOutcode(p[i].x, p[i].y, p[i].z);
-  return all != 0;
-}
-
-void CGLDrawContext::LoadName(int name) {
-  if (m_mode == Mode::Pick) glLoadName(static_cast<GLuint>(name));
-}
-
 void CGLDrawContext::Colour(int colour) { m_colour = colour; }
 
-void CGLDrawContext::Point(const CDrawPoint& p) {
-  if (m_mode == Mode::Batch) {
-    m_points[m_pointSize].push_back(Vertex(p, m_colour));
-    return;
-  }
-  if (OutsidePickRegion(&p, 1)) return;
-  PrepareImmediate();
-  glBegin(GL_POINTS);
-  glVertex3d(p.x, p.y, p.z);
-  glEnd();
-}
+void CGLDrawContext::Point(const CDrawPoint& p) { m_points[m_pointSize].push_back(Vertex(p, m_colour)); }
 
 void CGLDrawContext::LineLoop(const CDrawPoint* p, int n) {
   if (n < 2) return;
-  if (m_mode == Mode::Batch) {
-    auto& lines = m_lines[m_lineWidth];
-    // A loop of two points is one segment; longer loops close.
-    const int segments = n == 2 ? 1 : n;
-    for (int i = 0; i < segments; ++i) {
-      lines.push_back(Vertex(p[i], m_colour));
-      lines.push_back(Vertex(p[(i + 1) % n], m_colour));
-    }
-    return;
+  auto& lines = m_lines[m_lineWidth];
+  // A loop of two points is one segment; longer loops close.
+  const int segments = n == 2 ? 1 : n;
+  for (int i = 0; i < segments; ++i) {
+    lines.push_back(Vertex(p[i], m_colour));
+    lines.push_back(Vertex(p[(i + 1) % n], m_colour));
   }
-  if (OutsidePickRegion(p, n)) return;
-  PrepareImmediate();
-  glBegin(GL_LINE_LOOP);
-  for (int i = 0; i < n; ++i) glVertex3d(p[i].x, p[i].y, p[i].z);
-  glEnd();
 }
 
 void CGLDrawContext::Triangle(const CDrawPoint p[3], const int colours[3]) {
-  if (m_mode == Mode::Batch) {
-    for (int i = 0; i < 3; ++i) m_triangles.push_back(Vertex(p[i], colours[i]));
-    return;
-  }
-  if (OutsidePickRegion(p, 3)) return;
-  PrepareImmediate();
-  glBegin(GL_TRIANGLES);
-  for (int i = 0; i < 3; ++i) glVertex3d(p[i].x, p[i].y, p[i].z);
-  glEnd();
+  for (int i = 0; i < 3; ++i) m_triangles.push_back(Vertex(p[i], colours[i]));
 }
 
 void CGLDrawContext::Quad(const CDrawPoint p[4], int colour) {
@@ -138,35 +98,28 @@ void CGLDrawContext::Text(const CDrawPoint& at, DrawFont font, const std::string
   glPopMatrix();
 }
 
-void CGLDrawContext::Multiply(const CMat4& m) {
-  Flush();
-  m_stack.back() = m_stack.back() * m;
-}
-
 void CGLDrawContext::PushMatrix() {
   Flush();
-  m_stack.push_back(m_stack.back());
   glPushMatrix();
 }
 
 void CGLDrawContext::PopMatrix() {
   Flush();
-  if (m_stack.size() > 1) m_stack.pop_back();
   glPopMatrix();
 }
 
 void CGLDrawContext::Translate(double x, double y, double z) {
-  Multiply(CMat4::Translation(x, y, z));
+  Flush();
   glTranslated(x, y, z);
 }
 
 void CGLDrawContext::Rotate(double degrees, double x, double y, double z) {
-  Multiply(CMat4::Rotation(degrees, x, y, z));
+  Flush();
   glRotated(degrees, x, y, z);
 }
 
 void CGLDrawContext::Scale(double x, double y, double z) {
-  Multiply(CMat4::Scaling(x, y, z));
+  Flush();
   glScaled(x, y, z);
 }
 
@@ -193,5 +146,5 @@ void CGLDrawContext::Cube(double size, bool solid) {
 
 void CGLDrawContext::Tube(double radius, double length) {
   PrepareImmediate();
-  m_tubes.Draw(radius, length, m_compiling);
+  m_tubes.Draw(radius, length);
 }

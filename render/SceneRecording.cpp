@@ -10,8 +10,6 @@
 #include <string>
 #include <unordered_set>
 
-#include "TubeCache.h"
-
 namespace {
 
 // About this many primitives per tile: small enough that a zoomed view
@@ -36,6 +34,14 @@ uint32_t PackColour(int c) {
   uint32_t packed;
   std::memcpy(&packed, rgba, 4);
   return packed;
+}
+
+CSceneRecording::CVertex VertexAt(double x, double y, double z, int c) {
+  return {static_cast<float>(x),
+          static_cast<float>(y),
+          static_cast<float>(z),
+          {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF), static_cast<uint8_t>((c >> 16) & 0xFF),
+           255}};
 }
 
 unsigned Outcode(const CMat4& mvp, float x, float y, float z) { return mvp.ClipOutcode(x, y, z); }
@@ -315,7 +321,7 @@ void CSceneRecording::PlanItems(CPlan& plan, const CMat4& mvp, const int viewpor
   }
 }
 
-void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView, CTubeCache& tubes) const {
+void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView) const {
   glLoadMatrixd((modelView * item.matrix).m);
   glColor3ub(item.colour & 0xFF, (item.colour >> 8) & 0xFF, (item.colour >> 16) & 0xFF);
   glPointSize(item.pointSize);
@@ -342,11 +348,10 @@ void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView, CTubeC
       else
         glutWireCube(item.a);
       break;
-    case CItem::Type::Tube: tubes.Draw(item.a, item.b, false); break;
   }
 }
 
-void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView, CTubeCache& tubes) const {
+void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView) const {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(modelView.m);
   glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
@@ -394,7 +399,7 @@ void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView, CTubeCac
   }
   glPopClientAttrib();
   for (size_t i = 0; i < m_items.size(); ++i)
-    if (plan.itemShown[i]) DrawItem(m_items[i], modelView, tubes);
+    if (plan.itemShown[i]) DrawItem(m_items[i], modelView);
   glLoadMatrixd(modelView.m);
 }
 
@@ -426,7 +431,7 @@ void CSceneRecording::ReplayOutlines(const CGroup& g, const CGroup& fill, const 
   glEnableClientState(GL_COLOR_ARRAY);
 }
 
-void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView, CTubeCache& tubes) const {
+void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView) const {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(modelView.m);
   const CGroup* fill = FillGroup();
@@ -470,41 +475,36 @@ void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4&
   for (size_t i = 0; i < m_items.size(); ++i) {
     if (!plan.itemShown[i]) continue;
     glLoadName(static_cast<GLuint>(m_items[i].name));
-    DrawItem(m_items[i], modelView, tubes);
+    DrawItem(m_items[i], modelView);
   }
   glLoadMatrixd(modelView.m);
 }
 
 // ---- Recording ----
 
-CRecordingContext::CRecordingContext(CSceneRecording& recording, bool finish)
+CSceneRecorder::CSceneRecorder(CSceneRecording& recording, bool finish)
     : m_recording(recording), m_finish(finish) {
   m_recording.Clear();
 }
 
-CRecordingContext::~CRecordingContext() {
+CSceneRecorder::~CSceneRecorder() {
   if (m_finish) m_recording.Finish();
 }
 
-CSceneRecording::CVertex CRecordingContext::Vertex(const CDrawPoint& p, int c) const {
-  CSceneRecording::CVertex v{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
-                             {static_cast<uint8_t>(c & 0xFF), static_cast<uint8_t>((c >> 8) & 0xFF),
-                              static_cast<uint8_t>((c >> 16) & 0xFF), 255}};
-  if (!m_identity) {
-    double out[4];
-    m_stack.back().Apply(p.x, p.y, p.z, out);
-    v.x = static_cast<float>(out[0]), v.y = static_cast<float>(out[1]), v.z = static_cast<float>(out[2]);
-  }
-  return v;
+CSceneRecording::CVertex CSceneRecorder::Vertex(const CDrawPoint& p, int c) const {
+  if (m_identity) return VertexAt(p.x, p.y, p.z, c);
+  double out[4];
+  m_stack.back().Apply(p.x, p.y, p.z, out);
+  return VertexAt(out[0], out[1], out[2], c);
 }
 
-void CRecordingContext::Point(const CDrawPoint& p) {
+void CSceneRecorder::Point(const CDrawPoint& p) {
   auto& g = m_recording.Group(CSceneRecording::Kind::Points, m_pointSize, m_layer);
   g.vertices.push_back(Vertex(p, m_colour));
   g.names.push_back(m_name);
 }
 
-void CRecordingContext::LineLoop(const CDrawPoint* p, int n) {
+void CSceneRecorder::LineLoop(const CDrawPoint* p, int n) {
   if (n < 2) return;
   if (n == 3 && m_layer != DrawLayer::ResultArrows && m_lastTriangle != SIZE_MAX && m_name == m_lastTriangleName) {
     // The outline of the triangle just drawn under the same name is that
@@ -534,7 +534,7 @@ void CRecordingContext::LineLoop(const CDrawPoint* p, int n) {
   }
 }
 
-void CRecordingContext::Triangle(const CDrawPoint p[3], const int colours[3]) {
+void CSceneRecorder::Triangle(const CDrawPoint p[3], const int colours[3]) {
   auto& g = m_recording.Group(CSceneRecording::Kind::Triangles, 0, m_layer);
   for (int i = 0; i < 3; ++i) g.vertices.push_back(Vertex(p[i], colours[i]));
   g.names.push_back(m_name);
@@ -544,14 +544,14 @@ void CRecordingContext::Triangle(const CDrawPoint p[3], const int colours[3]) {
   }
 }
 
-void CRecordingContext::Quad(const CDrawPoint p[4], int colour) {
+void CSceneRecorder::Quad(const CDrawPoint p[4], int colour) {
   const int c[3] = {colour, colour, colour};
   const CDrawPoint first[3] = {p[0], p[1], p[2]}, second[3] = {p[0], p[2], p[3]};
   Triangle(first, c);
   Triangle(second, c);
 }
 
-CSceneRecording::CItem CRecordingContext::Item(CSceneRecording::CItem::Type type) const {
+CSceneRecording::CItem CSceneRecorder::Item(CSceneRecording::CItem::Type type) const {
   CSceneRecording::CItem item;
   item.type = type;
   item.matrix = m_stack.back();
@@ -562,7 +562,7 @@ CSceneRecording::CItem CRecordingContext::Item(CSceneRecording::CItem::Type type
   return item;
 }
 
-void CRecordingContext::Text(const CDrawPoint& at, DrawFont font, const std::string& text) {
+void CSceneRecorder::Text(const CDrawPoint& at, DrawFont font, const std::string& text) {
   auto item = Item(CSceneRecording::CItem::Type::Text);
   item.at = at;
   item.font = font;
@@ -570,44 +570,44 @@ void CRecordingContext::Text(const CDrawPoint& at, DrawFont font, const std::str
   m_recording.AddItem(std::move(item));
 }
 
-void CRecordingContext::PopMatrix() {
+void CSceneRecorder::PopMatrix() {
   if (m_stack.size() > 1) m_stack.pop_back();
   // Only the bottom of the stack is known to be the identity.
   m_identity = m_stack.size() == 1;
 }
 
-void CRecordingContext::Multiply(const CMat4& m) {
+void CSceneRecorder::Multiply(const CMat4& m) {
   m_stack.back() = m_stack.back() * m;
   m_identity = false;
 }
 
-void CRecordingContext::Translate(double x, double y, double z) { Multiply(CMat4::Translation(x, y, z)); }
+void CSceneRecorder::Translate(double x, double y, double z) { Multiply(CMat4::Translation(x, y, z)); }
 
-void CRecordingContext::Rotate(double degrees, double x, double y, double z) {
+void CSceneRecorder::Rotate(double degrees, double x, double y, double z) {
   Multiply(CMat4::Rotation(degrees, x, y, z));
 }
 
-void CRecordingContext::Scale(double x, double y, double z) { Multiply(CMat4::Scaling(x, y, z)); }
+void CSceneRecorder::Scale(double x, double y, double z) { Multiply(CMat4::Scaling(x, y, z)); }
 
-void CRecordingContext::Cone(double baseRadius, double height, int slices, int stacks, bool solid) {
+void CSceneRecorder::Cone(double baseRadius, double height, int slices, int stacks, bool solid) {
   auto item = Item(CSceneRecording::CItem::Type::Cone);
   item.a = baseRadius, item.b = height, item.slices = slices, item.stacks = stacks, item.solid = solid;
   m_recording.AddItem(std::move(item));
 }
 
-void CRecordingContext::WireSphere(double radius, int slices, int stacks) {
+void CSceneRecorder::WireSphere(double radius, int slices, int stacks) {
   auto item = Item(CSceneRecording::CItem::Type::WireSphere);
   item.a = radius, item.slices = slices, item.stacks = stacks;
   m_recording.AddItem(std::move(item));
 }
 
-void CRecordingContext::Cube(double size, bool solid) {
+void CSceneRecorder::Cube(double size, bool solid) {
   auto item = Item(CSceneRecording::CItem::Type::Cube);
   item.a = size, item.solid = solid;
   m_recording.AddItem(std::move(item));
 }
 
-void CRecordingContext::Tube(double radius, double length) {
+void CSceneRecorder::Tube(double radius, double length) {
   // The wire cylinder of GLU (12 slices, 2 stacks: three rings and the
   // lines between them) as segments, so that thousands of line markers
   // cost one draw call instead of one each.
@@ -620,13 +620,10 @@ void CRecordingContext::Tube(double radius, double length) {
     return CDrawPoint{p[0], p[1], p[2]};
   };
   auto& g = m_recording.Group(CSceneRecording::Kind::Lines, m_lineWidth, m_layer);
+  // The corners are already in the pass's coordinates.
   auto segment = [&](const CDrawPoint& a, const CDrawPoint& b) {
-    CSceneRecording::CVertex va = Vertex(a, m_colour), vb = Vertex(b, m_colour);
-    // The points are already in the pass's coordinates.
-    va.x = static_cast<float>(a.x), va.y = static_cast<float>(a.y), va.z = static_cast<float>(a.z);
-    vb.x = static_cast<float>(b.x), vb.y = static_cast<float>(b.y), vb.z = static_cast<float>(b.z);
-    g.vertices.push_back(va);
-    g.vertices.push_back(vb);
+    g.vertices.push_back(VertexAt(a.x, a.y, a.z, m_colour));
+    g.vertices.push_back(VertexAt(b.x, b.y, b.z, m_colour));
     g.names.push_back(m_name);
   };
   for (int stack = 0; stack <= kStacks; ++stack)

@@ -6,13 +6,11 @@
 #include "DrawContext.h"
 #include "ViewMath.h"
 
-class CTubeCache;
-
 // One drawing pass (a model or result drawing, a legend, the selected
 // entities) kept on the CPU: its points, segments and triangles in the
 // coordinates of the pass, grouped by kind, size and layer and sorted into
 // tiles of the drawing's area, and the few items that GL draws itself
-// (texts, solids, tubes) with their transformations. Nothing of the model
+// (texts and solids) with their transformations. Nothing of the model
 // is kept.
 //
 // A frame replays it with vertex arrays and leaves out the tiles outside
@@ -50,11 +48,11 @@ class CSceneRecording {
 
   // What GL draws itself, under the transformation it was drawn with.
   struct CItem {
-    enum class Type : uint8_t { Text, Cone, WireSphere, Cube, Tube } type = Type::Text;
+    enum class Type : uint8_t { Text, Cone, WireSphere, Cube } type = Type::Text;
     CMat4 matrix = CMat4::Identity();
     int colour = 0, name = 0;
     float pointSize = 1, lineWidth = 1;
-    double a = 0, b = 0;  // cone: radius, height; sphere: radius; cube: size; tube: radius, length
+    double a = 0, b = 0;  // cone: radius, height; sphere: radius; cube: size
     int slices = 0, stacks = 0;
     bool solid = false;
     DrawFont font = DrawFont::Helvetica12;
@@ -87,12 +85,12 @@ class CSceneRecording {
   // within minSpacing pixels.
   CPlan Plan(const CMat4& mvp, const int viewport[4], double minSpacing) const;
   // Draws the plan; modelView: the transformation the pass was recorded in.
-  void Replay(const CPlan& plan, const CMat4& modelView, CTubeCache& tubes) const;
+  void Replay(const CPlan& plan, const CMat4& modelView) const;
   // The selection pass: the planned primitives that may touch the clip
   // volume of pickMvp, each under its name; then the items.
-  void Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView, CTubeCache& tubes) const;
+  void Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView) const;
 
-  // Recording (CRecordingContext).
+  // Recording (CSceneRecorder).
   CGroup& Group(Kind kind, float size, DrawLayer layer);
   // The group of the triangles that TriangleEdges refer to.
   CGroup& Fill() { return Group(Kind::Triangles, 0, DrawLayer::Model); }
@@ -116,7 +114,7 @@ class CSceneRecording {
   const CGroup* FillGroup() const;
   int TileOf(float x, float y) const;
   void PlanItems(CPlan& plan, const CMat4& mvp, const int viewport[4], double minSpacing) const;
-  void DrawItem(const CItem& item, const CMat4& modelView, CTubeCache& tubes) const;
+  void DrawItem(const CItem& item, const CMat4& modelView) const;
   void ReplayOutlines(const CGroup& g, const CGroup& fill, const std::vector<uint32_t>& step) const;
 
   std::vector<CGroup> m_groups;  // in the order a frame draws them
@@ -131,12 +129,12 @@ class CSceneRecording {
 // The draw context that records a pass into a CSceneRecording: the
 // primitives are transformed into the pass's coordinates at once, the items
 // keep their transformation.
-class CRecordingContext : public CDrawContext {
+class CSceneRecorder : public CDrawContext {
  public:
   // recording: borrowed, cleared first; finish: sorted into tiles at the
   // end (not for a pass that only lends its colours, see Recolour).
-  explicit CRecordingContext(CSceneRecording& recording, bool finish = true);
-  ~CRecordingContext() override;
+  explicit CSceneRecorder(CSceneRecording& recording, bool finish = true);
+  ~CSceneRecorder() override;
 
   void LoadName(int name) override { m_name = name; }
   void Colour(int colour) override { m_colour = colour; }

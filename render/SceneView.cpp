@@ -40,16 +40,7 @@ CCaption ModeCaption(int mode) {
   }
 }
 
-bool SameCamera(const CCamera& a, const CCamera& b) {
-  return a.m_rotX == b.m_rotX && a.m_rotY == b.m_rotY && a.m_fitX == b.m_fitX && a.m_fitY == b.m_fitY &&
-         a.m_panX == b.m_panX && a.m_panY == b.m_panY && a.m_fitScale == b.m_fitScale && a.m_zoom == b.m_zoom;
-}
-
 }  // namespace
-
-bool CSceneView::CPictureKey::operator==(const CPictureKey& o) const {
-  return builds == o.builds && std::equal(viewport, viewport + 4, o.viewport) && SameCamera(camera, o.camera);
-}
 
 CSceneView::CPictureKey CSceneView::PictureKey() const {
   CPictureKey key;
@@ -123,12 +114,12 @@ void CSceneView::BuildScene() {
   const CSceneKey key = CurrentKey();
   if (m_sceneValid && key == m_sceneKey) return;
   {
-    CRecordingContext dc(m_base);
+    CSceneRecorder dc(m_base);
     CDrawContextScope scope(dc);
     DrawModelOrResult();
   }
   {
-    CRecordingContext dc(m_legend);
+    CSceneRecorder dc(m_legend);
     CDrawContextScope scope(dc);
     if (g_pAnalysis && g_displayKind > 0) g_pAnalysis->DrawLegendTitle(g_displayKind);
   }
@@ -211,7 +202,7 @@ void CSceneView::UpdateSelectionOverlay() {
     RecolourScene(changed);
     return;
   }
-  CRecordingContext dc(m_overlay);
+  CSceneRecorder dc(m_overlay);
   CDrawContextScope scope(dc);
   DrawChanged(changed);
   ++m_overlayBuilds;
@@ -241,7 +232,7 @@ void CSceneView::RecolourScene(const std::vector<CChanged>& changed) {
   // Kept only while it lends its colours: it may be as large as the model.
   CSceneRecording redrawn;
   {
-    CRecordingContext dc(redrawn, false);
+    CSceneRecorder dc(redrawn, false);
     CDrawContextScope scope(dc);
     DrawChanged(changed);
   }
@@ -283,7 +274,7 @@ void CSceneView::DrawLegendFrame(CGLDrawContext& dc, const CMat4& projection) {
   const double A = 20 * std::tan(c), B = 20 * std::tan(c * W / H);
   dc.Flush();
   const CMat4 frame = CCamera::EyeTransform() * CMat4::Translation(-(B / 2 - 20 * B / W), A / 2 - 100 * A / H, 0);
-  m_legend.Replay(m_legend.Plan(projection * frame, m_viewport, 0), frame, m_tubes);
+  m_legend.Replay(m_legend.Plan(projection * frame, m_viewport, 0), frame);
 }
 
 void CSceneView::DrawMarks(CGLDrawContext& dc) {
@@ -361,14 +352,14 @@ void CSceneView::Paint() {
   } else {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (m_state.analysis)
-      m_base.Replay(m_base.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView, m_tubes);
+      m_base.Replay(m_base.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView);
     m_pictureValid = false;
     if (m_base.PrimitiveCount() >= kKeepPictureFrom) KeepPicture(key);
   }
   if (!m_overlay.Empty()) {
     // Drawn over the recording at the same depth.
     glDepthFunc(GL_LEQUAL);
-    m_overlay.Replay(m_overlay.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView, m_tubes);
+    m_overlay.Replay(m_overlay.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView);
     glDepthFunc(GL_LESS);
   }
   CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes);
@@ -403,7 +394,7 @@ unsigned CSceneView::PickAt(int x, int y, double& depth) {
   // Only the model can be picked, as the frame shows it: the frame's own
   // marks (the last picked point among them) would hide what lies under them.
   if (m_state.analysis)
-    m_base.Pick(m_base.Plan(normal * modelView, m_viewport, kMinDetailSpacing), pick * modelView, modelView, m_tubes);
+    m_base.Pick(m_base.Plan(normal * modelView, m_viewport, kMinDetailSpacing), pick * modelView, modelView);
   const int hits = glRenderMode(GL_RENDER);
   const CPickHit hit = PickNearestHit(hits, buffer.data(), kSelectBufferSize);
   depth = hit.depth / 4294967295.0;

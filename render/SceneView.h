@@ -103,7 +103,7 @@ class CSceneView {
   struct CPictureKey {
     int builds = -1, viewport[4] = {0, 0, 0, 0};
     CCamera camera;
-    bool operator==(const CPictureKey& o) const;
+    bool operator==(const CPictureKey&) const = default;
   };
   CPictureKey PictureKey() const;
 

@@ -12,7 +12,7 @@ void CTubeCache::DrawCylinder(double radius, double length) {
   gluDeleteQuadric(q);
 }
 
-void CTubeCache::Draw(double radius, double length, bool compiling) {
+void CTubeCache::Draw(double radius, double length) {
   for (const CEntry& e : m_entries)
     if (e.radius == radius && e.length == length) {
       glCallList(e.list);
@@ -20,28 +20,12 @@ void CTubeCache::Draw(double radius, double length, bool compiling) {
     }
   const GLuint list = glGenLists(1);
   if (list == 0) return;
-  m_entries.insert(m_entries.begin(), CEntry{list, radius, length, !compiling});
-  if (compiling) {
-    glCallList(list);
-    return;
-  }
+  m_entries.insert(m_entries.begin(), CEntry{list, radius, length});
   glNewList(list, GL_COMPILE_AND_EXECUTE);
   glPushMatrix();
   DrawCylinder(radius, length);
   glPopMatrix();
   glEndList();
-}
-
-void CTubeCache::DefinePending() {
-  for (CEntry& e : m_entries) {
-    if (e.defined) continue;
-    glNewList(e.list, GL_COMPILE);
-    glPushMatrix();
-    DrawCylinder(e.radius, e.length);
-    glPopMatrix();
-    glEndList();
-    e.defined = true;
-  }
 }
 
 void CTubeCache::Release() {

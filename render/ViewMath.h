@@ -65,6 +65,8 @@ class CCamera {
   void Zoom(int dy);
   void Pan(int dx, int dy);
 
+  bool operator==(const CCamera&) const = default;
+
   float m_rotX = 0, m_rotY = 0;
   float m_fitX = 0, m_fitY = 0;
   float m_panX = 0, m_panY = 0;

@@ -16,7 +16,7 @@
 namespace {
 
 void Record(CSceneRecording& recording, const std::function<void()>& draw, bool finish = true) {
-  CRecordingContext dc(recording, finish);
+  CSceneRecorder dc(recording, finish);
   CDrawContextScope scope(dc);
   draw();
 }
@@ -103,11 +103,11 @@ TEST(SceneRecolour, RefusesEntitiesDrawnOtherwiseThanRecorded) {
   for (const CCase& c : cases) {
     CSceneRecording base, drawn;
     {
-      CRecordingContext dc(base);
+      CSceneRecorder dc(base);
       recorded(dc);
     }
     {
-      CRecordingContext dc(drawn, false);
+      CSceneRecorder dc(drawn, false);
       c.draw(dc);
     }
     EXPECT_FALSE(base.Recolour(drawn, c.maxName)) << c.what;
@@ -115,11 +115,11 @@ TEST(SceneRecolour, RefusesEntitiesDrawnOtherwiseThanRecorded) {
   // Drawn alike, the same entities recolour.
   CSceneRecording base, drawn;
   {
-    CRecordingContext dc(base);
+    CSceneRecorder dc(base);
     recorded(dc);
   }
   {
-    CRecordingContext dc(drawn, false);
+    CSceneRecorder dc(drawn, false);
     dc.LoadName(1), dc.Triangle(t, blue), dc.LineLoop(t, 3);
   }
   ASSERT_TRUE(base.Recolour(drawn, 2));

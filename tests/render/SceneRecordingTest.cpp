@@ -15,7 +15,7 @@ class SceneRecording : public ::testing::Test {
  protected:
   void SetUp() override {
     BuildModel(flow, RectangleMesh(n, n, 1.0, 1.0));
-    CRecordingContext dc(recording);
+    CSceneRecorder dc(recording);
     CDrawContextScope scope(dc);
     flow.DrawModel(CDrawSwitches{});
   }
@@ -117,7 +117,7 @@ TEST_F(SceneRecording, DenseArrowsAreThinnedNotLeftOut) {
   flow.m_calculated = 1;
   flow.PrepareResult(1);
   {
-    CRecordingContext dc(recording);
+    CSceneRecorder dc(recording);
     CDrawContextScope scope(dc);
     flow.DrawResult(1);
   }
@@ -134,10 +134,10 @@ TEST_F(SceneRecording, DenseArrowsAreThinnedNotLeftOut) {
   EXPECT_EQ(zoomed, 1u) << "all of them close up";
 }
 
-TEST(SceneRecordingContext, TransformsPrimitivesAndTurnsTubesIntoSegments) {
+TEST(SceneRecorder, TransformsPrimitivesAndTurnsTubesIntoSegments) {
   CSceneRecording recording;
   {
-    CRecordingContext dc(recording);
+    CSceneRecorder dc(recording);
     dc.LoadName(7);
     dc.PushMatrix();
     dc.Translate(1, 2, 0);
@@ -168,12 +168,12 @@ TEST(SceneRecordingContext, TransformsPrimitivesAndTurnsTubesIntoSegments) {
   EXPECT_EQ(recording.Items()[0].matrix.m[12], 1.0) << "the item keeps its transformation";
 }
 
-TEST(SceneRecordingContext, AnOutlineRightAfterItsTriangleCountsAsEdges) {
+TEST(SceneRecorder, AnOutlineRightAfterItsTriangleCountsAsEdges) {
   // As a mode that draws its own elements does: a triangle, then its outline
   // under the same name (edges), then another outline (an undeformed shape).
   CSceneRecording recording;
   {
-    CRecordingContext dc(recording);
+    CSceneRecorder dc(recording);
     const CDrawPoint t[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, other[3] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}};
     const int colours[3] = {1, 2, 3};
     dc.LoadName(5);
