@@ -28,6 +28,11 @@ struct CGmshArrays {
   std::vector<std::size_t> curveLines;
   std::vector<int> curvePhysicals;
   std::map<int, std::string> physicalNames;  // of the physical curves; unnamed ones are absent
+  // The physical surface of each triangle, in the order of `triangles`
+  // (empty where the mesh has no physical surfaces), and the names of the
+  // physical surfaces; unnamed ones are absent.
+  std::vector<int> trianglePhysicals;
+  std::map<int, std::string> surfaceNames;
 };
 
 // Builds the nodes, elements, outline and line names of an import from a
