@@ -34,6 +34,9 @@ std::string UsageLine(const std::string& left, const std::string& help) {
   return line + help + "\n";
 }
 
+constexpr const char* kStandardStreams =
+    "A FILE, PROJECT.velk or an output of '-' is standard input or standard output.\n";
+
 constexpr const char* kExitStatuses =
     "Exit status: 0 success; 1 the work failed (a file could not be read or written,\n"
     "holds no model or no results, or the model could not be calculated);\n"
@@ -63,7 +66,7 @@ std::string UsageText(const std::vector<CCommandSpec>& commands) {
       "       velk-cli COMMAND --help | velk-cli --help | velk-cli --version\n\n"
       "Commands:\n";
   for (const CCommandSpec& command : commands) text += CommandUsageText(command);
-  return text + "\n" + kExitStatuses;
+  return text + "\n" + kStandardStreams + kExitStatuses;
 }
 
 class CCommandLineParser {

@@ -95,11 +95,36 @@ std::string ModelSummary(const CAnalysis& a) {
   return text;
 }
 
-std::string ModelSummaryJson(const CAnalysis& a) {
-  const CCalculationTimings& t = a.m_timings;
+namespace {
+nlohmann::ordered_json ResultsJson(const CAnalysis& a) {
   nlohmann::ordered_json results = nlohmann::ordered_json::array();
   for (const CResultRange& r : NodeResultRanges(a))
     results.push_back({{"name", r.name}, {"min", r.minimum}, {"max", r.maximum}});
+  return results;
+}
+
+nlohmann::ordered_json FactsJson(const CAnalysis& a) {
+  return {
+      {"mode", a.Mode()},
+      {"mode_name", ModeName(a.Mode())},
+      {"nodes", a.NodeCount()},
+      {"elements", a.ElementCount()},
+      {"outline_points", a.OutlinePointCount()},
+      {"lines_with_conditions", LinesWithConditions(a)},
+      {"materials", a.m_materials.size()},
+      {"calculated", a.m_calculated},
+  };
+}
+}  // namespace
+
+std::string ModelFactsJson(const CAnalysis& a) {
+  nlohmann::ordered_json facts = FactsJson(a);
+  facts["results"] = ResultsJson(a);
+  return facts.dump() + "\n";
+}
+
+std::string ModelSummaryJson(const CAnalysis& a) {
+  const CCalculationTimings& t = a.m_timings;
   nlohmann::ordered_json sweep = nullptr;
   if (const CAnalysisAcoustic* s = Sweep(a))
     sweep = {{"frequencies", s->m_sweepFigures.frequencies},
@@ -109,15 +134,8 @@ std::string ModelSummaryJson(const CAnalysis& a) {
              {"rows", s->m_freqResults.Rows()}};
   nlohmann::ordered_json amg = nullptr;
   if (t.method == "AMG") amg = {{"iterations", t.iterations}, {"residual", t.residual}};
-  const nlohmann::ordered_json summary = {
-      {"mode", a.Mode()},
-      {"mode_name", ModeName(a.Mode())},
-      {"nodes", a.NodeCount()},
-      {"elements", a.ElementCount()},
-      {"outline_points", a.OutlinePointCount()},
-      {"lines_with_conditions", LinesWithConditions(a)},
-      {"materials", a.m_materials.size()},
-      {"calculated", a.m_calculated},
+  nlohmann::ordered_json summary = FactsJson(a);
+  summary.update(nlohmann::ordered_json{
       {"solver", t.method},
       {"choice", t.choice == SolverChoice::AmgForSize     ? "automatic: size"
                  : t.choice == SolverChoice::AmgForMemory ? "automatic: memory"
@@ -127,8 +145,8 @@ std::string ModelSummaryJson(const CAnalysis& a) {
        {{"total", t.total}, {"index", t.index}, {"prescribed", t.prescribed}, {"load", t.load},
         {"assemble", t.assemble}, {"eliminate", t.eliminate}, {"analyse", t.analyse}, {"factorise", t.factorise},
         {"solve", t.solve}, {"store", t.store}}},
-      {"results", results},
+      {"results", ResultsJson(a)},
       {"sweep", sweep},
-  };
+  });
   return summary.dump() + "\n";
 }

@@ -7,6 +7,8 @@ class CAnalysis;
 // Mode, counts and calculated flag of a model, one "name: value" per line;
 // with the ranges of the node results once it is calculated.
 std::string ModelFacts(const CAnalysis& analysis);
+// The same facts as one JSON object (the summary's first members).
+std::string ModelFactsJson(const CAnalysis& analysis);
 // The facts plus the solver used, the time taken and, for an acoustic
 // frequency sweep, its figures.
 std::string ModelSummary(const CAnalysis& analysis);

@@ -1,6 +1,9 @@
 #include "Profile.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -98,7 +101,7 @@ bool CProfile::WriteInt(const std::string& section, const std::string& key, int 
   return WriteString(section, key, std::to_string(value));
 }
 
-bool CProfile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+void CProfile::Put(const std::string& section, const std::string& key, const std::string& value) {
   Section& target = SectionNamed(section);
   bool found = false;
   for (auto& e : target.entries)
@@ -107,6 +110,11 @@ bool CProfile::WriteString(const std::string& section, const std::string& key, c
       found = true;
     }
   if (!found) target.entries.push_back({key, value});
+}
+
+bool CProfile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  Put(section, key, value);
+  m_written.push_back({section + "\n" + key, value});
   return Save();
 }
 
@@ -119,19 +127,55 @@ std::string CProfile::FileText() const {
   return ToShiftJis(text);
 }
 
+namespace {
+// An exclusive lock on a folder for as long as it lives (none when the folder
+// cannot be opened: the save then fails on its own).
+class CFolderLock {
+ public:
+  explicit CFolderLock(const std::filesystem::path& folder)
+      : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (m_fd >= 0) ::flock(m_fd, LOCK_EX);
+  }
+  ~CFolderLock() {
+    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+  }
+  CFolderLock(const CFolderLock&) = delete;
+  CFolderLock& operator=(const CFolderLock&) = delete;
+
+ private:
+  int m_fd;
+};
+}  // namespace
+
 bool CProfile::Save() {
   if (m_path.empty()) return true;
   FileOutcome outcome = FileOutcome::WriteFailed;
   if (!m_unreadable) {
     outcome = RunAtFileBoundary(
         [&] {
+          const std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
           std::error_code ec;
-          std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ec);
+          std::filesystem::create_directories(folder, ec);
+          CFolderLock lock(folder.empty() ? "." : folder);
+          // What another program saved meanwhile stays; our own changes go
+          // over it.
+          std::string bytes;
+          const FileOutcome read = ReadFileBytes(m_path, bytes);
+          if (read == FileOutcome::Ok) {
+            LoadText(bytes);
+            for (const Entry& e : m_written) {
+              const size_t split = e.key.find('\n');
+              Put(e.key.substr(0, split), e.key.substr(split + 1), e.value);
+            }
+          } else if (read != FileOutcome::Missing) {
+            return read;
+          }
           return WriteFileAtomically(m_path, FileText());
         },
         true);
   }
   const bool saved = outcome == FileOutcome::Ok;
+  if (saved) m_written.clear();
   if (!saved && !m_saveFailed) ShowMessage(Format(msg::kCannotWriteSettings, m_path.c_str()));
   m_saveFailed = !saved;
   return saved;
@@ -139,20 +183,30 @@ bool CProfile::Save() {
 
 std::string DataFolder() {
   std::string base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
     base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     base = std::string(home) + "/.local/share";
   } else {
     base = ".";
   }
-  std::string folder = base + "/velk/data/";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return folder;
+  return base + "/velk/data/";
 }
 
+namespace {
+struct CSettingsChoice {
+  bool chosen = false;
+  std::string path;
+};
+CSettingsChoice& SettingsChoice() {
+  static CSettingsChoice choice;
+  return choice;
+}
+}  // namespace
+
+void UseSettingsFile(const std::string& path) { SettingsChoice() = {true, path}; }
+
 CProfile& AppProfile() {
-  static CProfile profile(DataFolder() + "setting.ini");
+  static CProfile profile(SettingsChoice().chosen ? SettingsChoice().path : DataFolder() + "setting.ini");
   return profile;
 }

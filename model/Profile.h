@@ -5,7 +5,10 @@
 
 // Integer and string values by section and key in one INI file (Shift-JIS on
 // disk). Reads give the default when the file, the section or the key is
-// missing; every write saves the whole file at once (WriteFileAtomically).
+// missing; every write saves the file at once (WriteFileAtomically). Two
+// programs may share the file: a save holds a lock on its folder, reads the
+// file as it is on disk again and writes back only the keys this object has
+// written since its last save, so neither undoes the other's changes.
 // A section or key listed twice in the file is one: the first copy's values
 // count, and the file is written back with one copy. A failed save is
 // reported once (until a save succeeds again); a file that exists but cannot
@@ -40,16 +43,25 @@ class CProfile {
   const std::string* Find(const std::string& section, const std::string& key) const;
   Section& SectionNamed(const std::string& name);
   bool Save();
+  // Sets the value in m_sections, whether or not the key was there.
+  void Put(const std::string& section, const std::string& key, const std::string& value);
 
   std::string m_path;
   std::vector<Section> m_sections;  // in file order, each name once
+  std::vector<Entry> m_written;     // keys written since the last save, as "section\nkey" and value
   bool m_unreadable = false;        // the file exists but could not be read
   bool m_saveFailed = false;        // the last save failed (and was reported)
 };
 
 // The application's data folder: $XDG_DATA_HOME/velk/data/ (by default
-// ~/.local/share/velk/data/), created when missing; with a trailing '/'.
+// ~/.local/share/velk/data/; a relative XDG_DATA_HOME is ignored, as the XDG
+// rules say), with a trailing '/'. Only reading it creates nothing: the
+// folder is made by the first save into it.
 std::string DataFolder();
 // The settings file "setting.ini" in the data folder, shared by the whole
-// program.
+// program; or the file that UseSettingsFile named before the first call.
 CProfile& AppProfile();
+// Before the first AppProfile(): the settings come from this file instead
+// ("" for none at all: defaults, and writes kept in memory). The command
+// line reads no settings file unless it is told which.
+void UseSettingsFile(const std::string& path);

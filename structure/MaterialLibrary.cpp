@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "FileBoundary.h"
@@ -161,6 +162,11 @@ bool CMaterialLibrary::SaveIfChanged() {
   if (!m_changed) return true;
   const FileOutcome outcome = RunAtFileBoundary(
       [&] {
+        // The data folder is made by the first file saved into it (another
+        // folder that is missing stays a failure).
+        const std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
+        std::error_code ec;
+        if (folder == std::filesystem::path(DataFolder()).parent_path()) std::filesystem::create_directories(folder, ec);
         return WriteTextFile(m_path, ToShiftJis(FileText(m_entries))) ? FileOutcome::Ok : FileOutcome::WriteFailed;
       },
       true);

@@ -120,9 +120,19 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
        "script.msh: ファイル形式が違います (not a file of this format)\n"},
       {"import " + folder.Path("run.geo") + " -o " + folder.Path("x.velk"), 1, "",
        "命令 SystemCall を含んでいます。 (the geometry runs commands or uses files, which an import does not allow)\n"},
-      {"solve " + flow + " --vtu " + folder.Path("x.pvd"), 1, "calculated: 1",
-       "x.pvd: 時系列(*.pvd)に出力できるのは周波数ｽﾃｯﾌﾟ解析の結果だけです (a .pvd series is written only for an acoustic "
-       "frequency sweep)\n"},
+      // What the project cannot give is refused before the calculation.
+      {"solve " + flow + " --vtu " + folder.Path("x.pvd"), 2, "",
+       "--vtu OUT.pvd needs an acoustic project set for a frequency sweep; this is not an acoustic project\n"},
+      // Options that do not apply, and standard output asked for twice.
+      {"solve " + flow + " --solver sparse --tolerance 1e-8", 2, "", "--tolerance is AMG's and does not apply"},
+      {"solve " + flow + " --solver dense --tolerance 1e-8", 2, "", "--tolerance is AMG's and does not apply"},
+      {"solve " + flow + " -o - --export -", 2, "", "velk-cli: only one output can go to standard output (-)\n"},
+      {"solve " + flow + " -o - --json", 2, "", "--json prints to standard output"},
+      {"export " + kExamples + "/flow-channel-solved.velk -o - --json", 2, "", "--json prints to standard output"},
+      {"import - -o " + folder.Path("x.velk"), 2, "", "so it needs a file, not -\n"},
+      {"info - < " + folder.Path("bad.velk"), 1, "", "velk-cli: -: 非対応のﾌｧｲﾙです"},
+      {"info " + flow + " --quiet", 0, "", ""},
+      {"import " + plate + " --quiet -o " + folder.Path("q.velk"), 0, "", ""},
       // A folder where a file is expected: a message, not an abort.
       {"solve " + folder.Root(), 1, "", ": ファイルが開けません (cannot open the file)\n"},
       {"info " + folder.Root(), 1, "", ": ファイルが開けません (cannot open the file)\n"},
@@ -146,6 +156,78 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path("x.txt")));
   EXPECT_EQ(ReadFileBytes(folder.Path("r.txt")).rfind(ToShiftJis("<節点情報>\r\n"), 0), 0u);
   EXPECT_EQ(ReadFileBytes(plate).rfind("VELK mesh", 0), 0u) << "the mesh was overwritten";
+}
+
+// "-" reads a project from standard input and writes an output to standard
+// output; what goes there is the file's bytes and nothing else.
+TEST(Cli, StandardInputAndOutputStandForFiles) {
+  CTempFolder folder;
+  const std::string solved = kExamples + "/flow-channel-solved.velk";
+  CCommandResult toFile = RunCommand(kCli + " export " + solved + " -o " + folder.Path("r.txt"));
+  ASSERT_EQ(toFile.status, 0) << toFile.err;
+  CCommandResult piped = RunCommand(kCli + " export - -o - < " + solved);
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, ReadFileBytes(folder.Path("r.txt")));
+
+  CCommandResult chain = RunCommand(kCli + " solve - -o - < " + kExamples + "/flow-channel.velk | " + kCli + " info - --json");
+  ASSERT_EQ(chain.status, 0) << chain.err;
+  const nlohmann::json facts = nlohmann::json::parse(chain.out);
+  EXPECT_EQ(facts["calculated"], 1);
+  EXPECT_EQ(facts["results"][0]["name"], "velocity potential");
+
+  CCommandResult vtu = RunCommand(kCli + " solve " + kExamples + "/flow-channel.velk --vtu -");
+  ASSERT_EQ(vtu.status, 0) << vtu.err;
+  EXPECT_EQ(vtu.out.rfind("<?xml", 0), 0u) << "the VTK file alone: " << vtu.out.substr(0, 80);
+}
+
+// --json on every command that prints gives one JSON object and nothing else.
+TEST(Cli, EveryPrintingCommandSpeaksJson) {
+  CTempFolder folder;
+  const std::string solved = kExamples + "/flow-channel-solved.velk";
+  for (const std::string& args :
+       {"info " + solved, "info " + kExamples + "/plate.vor", "import " + kExamples + "/plate.vor --mode 0 -o " +
+                                                                   folder.Path("p.velk"),
+        "export " + solved + " -o " + folder.Path("r.txt")}) {
+    CCommandResult run = RunCommand(kCli + " " + args + " --json");
+    ASSERT_EQ(run.status, 0) << args << run.err;
+    EXPECT_EQ(run.err, "") << args;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_TRUE(json.is_object()) << args;
+  }
+  const nlohmann::json written =
+      nlohmann::json::parse(RunCommand(kCli + " export " + solved + " -o " + folder.Path("r.txt") + " --json").out);
+  EXPECT_EQ(written["bytes"].get<std::size_t>(), ReadFileBytes(folder.Path("r.txt")).size());
+}
+
+// A batch run takes its solver from the settings file only when it is named
+// (--settings, VELK_SETTINGS), never from the window's, and a command that
+// only reads makes no folder.
+TEST(Cli, ReadsASettingsFileOnlyWhenToldAndMakesNoFolder) {
+  CTempFolder folder;
+  const std::string data = folder.Path("data");
+  const std::string window = data + "/velk/data/setting.ini";
+  std::filesystem::create_directories(data + "/velk/data");
+  WriteFileBytes(window, "[Solver]\r\nKind=2\r\n");  // AMG, as the window would keep it
+  const std::string batch = folder.Path("batch.ini");
+  WriteFileBytes(batch, "[Solver]\r\nKind=2\r\n");
+  const std::string solve = kCli + " solve " + kExamples + "/flow-channel.velk --json";
+  const auto solverOf = [](const CCommandResult& run) {
+    return run.status == 0 ? nlohmann::json::parse(run.out)["solver"].get<std::string>() : run.err;
+  };
+  EXPECT_NE(solverOf(RunCommand("XDG_DATA_HOME=" + data + " " + solve)), "AMG") << "the window's settings stay its own";
+  EXPECT_EQ(solverOf(RunCommand(solve + " --settings " + batch)), "AMG");
+  EXPECT_EQ(solverOf(RunCommand("VELK_SETTINGS=" + batch + " " + solve)), "AMG");
+
+  const std::string fresh = folder.Path("fresh");
+  for (const std::string& args : {"info " + kExamples + "/flow-channel-solved.velk",
+                                  "solve " + kExamples + "/flow-channel.velk", "export " + kExamples +
+                                                                                   "/flow-channel-solved.velk -o " +
+                                                                                   folder.Path("r.txt")}) {
+    CCommandResult run = RunCommand("XDG_DATA_HOME=" + fresh + " HOME=" + fresh + " " + kCli + " " + args);
+    EXPECT_EQ(run.status, 0) << args << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(fresh)) << "no data folder for a command that only reads";
+  EXPECT_EQ(ReadFileBytes(window), "[Solver]\r\nKind=2\r\n");
 }
 
 // Each mode names what its node results are, in the text and in the JSON

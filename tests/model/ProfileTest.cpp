@@ -90,3 +90,37 @@ TEST(Profile, AFailedSaveIsReportedOnceAndAnUnreadableFileIsNotWrittenOver) {
   EXPECT_FALSE(q.WriteInt("VELK", "AnaMode", 4));
   EXPECT_EQ(ui.messages.size(), 2u);
 }
+
+// Two programs with the settings open: each save writes back only its own
+// changes over what the other saved, so neither undoes the other.
+TEST(Profile, TwoProgramsSavingTheSameFileKeepEachOthersChanges) {
+  CTempFolder folder;
+  const std::string path = folder.Path("setting.ini");
+  WriteFileBytes(path, "[VELK]\r\nAnaMode=1\r\n[Node]\r\nSize=7\r\n");
+  CProfile window(path), other(path);
+  EXPECT_TRUE(window.WriteInt("Node", "Size", 9));
+  EXPECT_TRUE(other.WriteInt("VELK", "AnaMode", 2));  // read before the window's save
+  EXPECT_TRUE(other.WriteString("Solver", "Kind", "1"));
+  const CProfile back(path);
+  EXPECT_EQ(back.GetInt("Node", "Size", 0), 9) << "the other program's save kept the window's change";
+  EXPECT_EQ(back.GetInt("VELK", "AnaMode", 0), 2);
+  EXPECT_EQ(back.GetString("Solver", "Kind", ""), "1");
+  EXPECT_EQ(other.GetInt("Node", "Size", 0), 9) << "a save reads what is on disk";
+  EXPECT_TRUE(window.WriteInt("Node", "Colour", 5));
+  EXPECT_EQ(CProfile(path).GetInt("VELK", "AnaMode", 0), 2) << "a value written once is not written again";
+}
+
+// The XDG rules: a relative XDG_DATA_HOME is ignored, and finding the data
+// folder makes nothing.
+TEST(Profile, ARelativeDataHomeIsIgnoredAndNothingIsMadeBeforeASave) {
+  CTempFolder folder;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before ? before : "";
+  const char* home = std::getenv("HOME");
+  setenv("XDG_DATA_HOME", "relative/data", 1);
+  EXPECT_EQ(DataFolder(), std::string(home ? home : ".") + "/.local/share/velk/data/");
+  setenv("XDG_DATA_HOME", folder.Path("xdg").c_str(), 1);
+  EXPECT_EQ(DataFolder(), folder.Path("xdg") + "/velk/data/");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("xdg")));
+  setenv("XDG_DATA_HOME", kept.c_str(), 1);
+}
