@@ -6,9 +6,12 @@
 #include "DisplayCheck.h"
 #include "MainFrame.h"
 #include "ShareFolder.h"
+#include "StartOptions.h"
 #include "VELKApp.h"
 
 int main(int argc, char** argv) {
+  // --help and --version answer on the terminal, without a window.
+  if (const int status = AnswerStartOptions(argc, argv); status >= 0) return status;
   // Without a display Qt would abort with a core dump.
   if (std::string why; !DisplayAvailable("velk", why)) {
     std::fprintf(stderr, "%s\n", why.c_str());

@@ -59,3 +59,12 @@ if(TARGET velk)
     file(REMOVE_RECURSE "${velk_desktop_staging_root}/${prefix_key}")
   ]])
 endif()
+
+# The scalable icon beside the pixel sizes, the software centres' metadata,
+# the manual pages and the shell completion of velk-cli.
+install(FILES res/icons/velk.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES res/icons/velk.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+        RENAME application-x-velk.svg)
+install(FILES res/desktop/org.velk.VELK.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES res/completion/velk-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+include(cmake/ManPages.cmake)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the application icon of VELK as PNG files icons/velk-N.png.
+"""Draws the application icon of VELK as PNG files icons/velk-N.png and as
+the scalable icons/velk.svg.
 
 A triangle mesh on a rounded tile, its elements coloured like a result
 (blue to red across the plate), the mesh lines white. Run it from this
@@ -94,7 +95,43 @@ def png(width, height, raw):
             chunk(b'IEND', b''))
 
 
+def svg(cells=4):
+    """The same drawing as vectors on a 256-unit canvas."""
+    size, margin = 256, 0.14
+    inner = size * (1 - 2 * margin)
+    step = inner / cells
+    x0 = size * margin
+
+    def point(u, v):  # v grows downwards, as in the pixels
+        return f'{x0 + u * step:.2f},{x0 + v * step:.2f}'
+
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="0 0 {size} {size}">',
+             '<title>VELK</title>',
+             f'<rect width="{size}" height="{size}" rx="{0.18 * size:.2f}" fill="rgb(38,50,72)"/>']
+    for i in range(cells):
+        for j in range(cells):
+            for upper in (True, False):
+                cu = (i + (1 / 3 if upper else 2 / 3)) / cells
+                cv = (j + (2 / 3 if upper else 1 / 3)) / cells
+                r, g, b = (round(c) for c in scale_colour((cu + (1 - cv)) / 2))
+                corners = ((i, j), (i + 1, j + 1), (i, j + 1)) if upper else ((i, j), (i + 1, j), (i + 1, j + 1))
+                pts = ' '.join(point(u, v) for u, v in corners)
+                parts.append(f'<polygon points="{pts}" fill="rgb({r},{g},{b})"/>')
+    lines = []
+    for k in range(cells + 1):
+        lines.append(f'M{point(k, 0)}L{point(k, cells)}')
+        lines.append(f'M{point(0, k)}L{point(cells, k)}')
+    for k in range(-cells + 1, cells):
+        a, b = max(0, -k), min(cells, cells - k)
+        lines.append(f'M{point(a, a + k)}L{point(b, b + k)}')
+    parts.append(f'<path d="{"".join(lines)}" stroke="white" stroke-width="{0.9 * size / 256 * 2:.2f}" fill="none"/>')
+    parts.append('</svg>')
+    return '\n'.join(parts) + '\n'
+
+
 if __name__ == '__main__':
     for s in SIZES:
         with open(f'icons/velk-{s}.png', 'wb') as f:
             f.write(draw(s))
+    with open('icons/velk.svg', 'w') as f:
+        f.write(svg())

@@ -1,16 +1,41 @@
 #!/bin/sh
-# Installs what building and testing VELK needs on Debian 12, when missing.
+# Installs what VELK needs on Debian 12, when missing:
+#   scripts/install-deps.sh [run]    what building and running it needs
+#   scripts/install-deps.sh test     that, and what only the tests need
+#   scripts/install-deps.sh --list run|test   prints the list and installs nothing
 set -e
-PACKAGES="cmake ninja-build g++ pkg-config git
-  libgtest-dev libgmock-dev
+# Building and running: the compiler and build tools, the solvers, the
+# window, the mesh import and the VTK export, the desktop's file tools, the
+# Japanese font of the window and the tool that writes the manual pages.
+RUN_PACKAGES="cmake ninja-build g++ pkg-config git
   libsuitesparse-dev libopenblas-pthread-dev
   libhypre-dev libopenmpi-dev openmpi-bin
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   nlohmann-json3-dev shared-mime-info desktop-file-utils
-  libgmsh-dev zlib1g-dev python3-vtk9
-  xvfb xauth fonts-ipafont-gothic
-  clang-14 libclang-rt-14-dev libfuzzer-14-dev"
+  libgmsh-dev zlib1g-dev fonts-ipafont-gothic help2man"
+# Only the tests: GoogleTest, VTK's Python reader of the exported files, the
+# virtual X server, clang with libFuzzer for the fuzz targets, the AppStream
+# validator and the Debian package tools of the install tests.
+TEST_PACKAGES="libgtest-dev libgmock-dev python3-vtk9
+  xvfb xauth
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
+  appstream dpkg-dev fakeroot"
+
+if [ "${1:-}" = "--list" ]; then
+  case "${2:-run}" in
+    run) echo $RUN_PACKAGES ;;
+    test) echo $TEST_PACKAGES ;;
+    *) echo "install-deps.sh: --list takes run or test" >&2; exit 2 ;;
+  esac
+  exit 0
+fi
+case "${1:-run}" in
+  run) PACKAGES=$RUN_PACKAGES ;;
+  test) PACKAGES="$RUN_PACKAGES $TEST_PACKAGES" ;;
+  *) echo "install-deps.sh: takes run or test" >&2; exit 2 ;;
+esac
+cd "$(dirname "$0")/.."
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

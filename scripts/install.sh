@@ -11,8 +11,8 @@ case "$prefix" in
   /*) ;;
   *) prefix="$(pwd)/$prefix" ;;
 esac
-scripts/install-deps.sh
-scripts/build.sh build
+scripts/install-deps.sh run
+scripts/build.sh build -DVELK_BUILD_TESTS=OFF
 
 # Root only where the prefix needs it.
 SUDO=""

@@ -9,8 +9,8 @@
 # example on its deformed shape.
 set -e
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh build
+scripts/install-deps.sh test
+scripts/build.sh build -DVELK_BUILD_TESTS=ON
 mkdir -p docs
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT

@@ -5,9 +5,9 @@
 # file readers runs briefly (build-fuzz/, clang).
 set -e
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 jobs=$(nproc)
-scripts/build.sh build
+scripts/build.sh build -DVELK_BUILD_TESTS=ON
 scripts/build.sh build-sanitize -DVELK_SANITIZE=ON -DVELK_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

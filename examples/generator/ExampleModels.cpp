@@ -136,6 +136,9 @@ void BuildDuctAcoustic(CAnalysis& analysis) {
       duct.Node(i).m_selected = duct.Node(i).X() == point.x && duct.Node(i).Y() == 50.0;
     duct.SetObservationFlag(1, point.name);
   }
+  // The reference of the level is 20 µPa; in these units (mm, kg, s)
+  // pressures are in kPa, so it is 2e-8.
+  duct.m_refPressure = 2e-8;
   duct.m_analysisType = 2;
   duct.m_freqLower = 20.0;
   duct.m_freqUpper = 1000.0;
