@@ -293,6 +293,8 @@ void CMainFrame::createOperationDock() {
 bool CMainFrame::Message(const std::string& text, bool withCancel) {
   QMessageBox box(QMessageBox::Information, "VELK", WindowText(text),
                   withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, this);
+  // What is said while a file is read is said about that file.
+  if (!m_fileBeingRead.isEmpty()) box.setInformativeText(m_fileBeingRead);
   box.button(QMessageBox::Ok)->setText("OK");
   if (withCancel) box.button(QMessageBox::Cancel)->setText("ｷｬﾝｾﾙ");
   box.exec();
@@ -527,6 +529,15 @@ bool CMainFrame::OnFileSaveAs() {
   return true;
 }
 
+void CMainFrame::ReadFile(const QString& path, const std::function<void()>& read, bool asLongWork) {
+  m_fileBeingRead = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  if (asLongWork)
+    RunLongWork(read, false);
+  else
+    read();
+  m_fileBeingRead.clear();
+}
+
 void CMainFrame::OnFileNew() {
   if (!SaveModified()) return;
   CloseSelectDialog();
@@ -548,7 +559,7 @@ bool CMainFrame::OpenDocument(const QString& given, bool askToSave) {
   CloseSelectDialog();
   const std::string file = path.toStdString();
   bool opened = false;
-  RunLongWork([&] { opened = m_doc.OpenProject(file); }, false);
+  ReadFile(path, [&] { opened = m_doc.OpenProject(file); });
   if (opened) {
     app_settings::AddRecentFile(path.toStdString());
     g_fitViewPending = 1;
@@ -567,7 +578,7 @@ void CMainFrame::OnImport(bool meshFile) {
   if (path.isEmpty()) return;
   CloseSelectDialog();
   const std::string file = path.toStdString();
-  RunLongWork([&] { meshFile ? m_doc.ImportMesh(file) : m_doc.ImportModelText(file); }, false);
+  ReadFile(path, [&] { meshFile ? m_doc.ImportMesh(file) : m_doc.ImportModelText(file); });
   SetInfoText("");
   UpdateAllViews();
 }
@@ -580,7 +591,9 @@ void CMainFrame::OnImportGmsh() {
   const std::string file = path.toStdString();
   // The command asks for the mesh size here, then reads (and meshes) as
   // long work off the window's thread.
-  if (ImportGmshCommand(m_doc, file)) SetInfoText("");
+  bool imported = false;
+  ReadFile(path, [&] { imported = ImportGmshCommand(m_doc, file); }, false);
+  if (imported) SetInfoText("");
   UpdateAllViews();
 }
 

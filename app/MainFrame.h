@@ -91,6 +91,9 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   void OnFileOpen();
   void OnImport(bool meshFile);
   void OnImportGmsh();
+  // Reads a file (an open or an import), as long work unless the reading
+  // runs its own; what the engine says meanwhile names the file.
+  void ReadFile(const QString& path, const std::function<void()>& read, bool asLongWork = true);
   void OnExportResults();
   void OnExportVtk();
   void OnMode(int mode);
@@ -131,6 +134,7 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   bool m_parentSelectionRequested = false;
   int m_handlerDepth = 0;
   int m_pendingTreeMode = -1;  // a rebuild asked for while a handler ran
+  QString m_fileBeingRead;      // the file an open or import reads now, for its messages
   FileChooser m_chooseFile;
   CUserInterface* m_previousUi = nullptr;
 };

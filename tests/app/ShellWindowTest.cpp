@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -501,6 +502,21 @@ class ShellWindowTest : public QObject {
     QCOMPARE(QString::fromStdString(m_app->Document().PathName()), m_chosenFile);
     QCOMPARE(QString::fromStdString(AppAppRecent()), m_chosenFile);
     QCOMPARE(QString::fromStdString(AppProfile().GetString("Recent File List", "File2", "")), QString());
+
+    // A project the window cannot open is named beside the reason.
+    const QString damaged = QDir(m_temp.path()).filePath("damaged.velk");
+    QFile bad(damaged);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a project");
+    bad.close();
+    script.Then("VELK", [&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      QCOMPARE(box->text(), QString("非対応のﾌｧｲﾙです"));
+      QCOMPARE(box->informativeText(), damaged);
+      box->accept();
+    });
+    QVERIFY(!Frame().OpenDocument(damaged));
+    QTRY_VERIFY(script.Done());
 
     // Closing a modified project asks; Cancel keeps the window.
     m_app->Document().SetModifiedFlag(true);
