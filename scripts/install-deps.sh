@@ -6,21 +6,24 @@
 set -e
 # Building and running: the compiler and build tools, the solvers, the
 # window, the mesh import and the VTK export, the desktop's file tools, the
-# Japanese font of the window and the tool that writes the manual pages.
+# Japanese font of the window, the tool that writes the manual pages, and
+# pybind11 with numpy for the Python module.
 RUN_PACKAGES="cmake ninja-build g++ pkg-config git
   libsuitesparse-dev libopenblas-pthread-dev
   libhypre-dev libopenmpi-dev openmpi-bin
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   nlohmann-json3-dev shared-mime-info desktop-file-utils
-  libgmsh-dev zlib1g-dev fonts-ipafont-gothic help2man"
+  libgmsh-dev zlib1g-dev fonts-ipafont-gothic help2man
+  pybind11-dev python3-dev python3-numpy"
 # Only the tests: GoogleTest, VTK's Python reader of the exported files, the
 # virtual X server, clang with libFuzzer for the fuzz targets, the AppStream
-# validator and the Debian package tools of the install tests.
+# validator and the Debian package tools of the install tests, pytest for the
+# Python module.
 TEST_PACKAGES="libgtest-dev libgmock-dev python3-vtk9
   xvfb xauth
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
-  appstream dpkg-dev fakeroot"
+  appstream dpkg-dev fakeroot python3-pytest"
 
 if [ "${1:-}" = "--list" ]; then
   case "${2:-run}" in

@@ -96,6 +96,20 @@ TEST_F(Installed, InstalledCliRunsTheInstalledExamples) {
   EXPECT_FALSE(Exists(share + "/examples/CMakeLists.txt"));
 }
 
+// The installed Python package imports from the prefix's Python folder and
+// calculates an installed example.
+TEST_F(Installed, InstalledPythonModuleImportsFromThePrefix) {
+  std::string site;
+  for (const auto& entry : std::filesystem::directory_iterator(Path("lib")))
+    if (Exists(entry.path().string() + "/site-packages/velk/__init__.py")) site = entry.path().string() + "/site-packages";
+  if (site.empty()) GTEST_SKIP() << "built without the Python module";
+  const CCommandResult run = RunCommand("cd / && PYTHONPATH='" + site + "' /usr/bin/python3 -c \"import velk; m = velk.open('" +
+                                        Path("share/velk/examples/flow-channel.velk") +
+                                        "'); m.solve(); print(round(m.node_fields['potential'].min(), 5))\"");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "-8.96014\n");
+}
+
 // Without a display the window program and the run step say so in one line,
 // with the way to run it, and end with status 1 (not Qt's abort).
 TEST(Startup, WithoutADisplayTheWindowSaysSoInOneLine) {

@@ -1,0 +1,108 @@
+"""The Python module: models in and out, the commands with their dialogs'
+values and refusals, and results equal to velk-cli's."""
+import os
+import subprocess
+
+import numpy as np
+import pytest
+
+import velk
+
+SOURCE = os.environ["VELK_SOURCE_DIR"]
+CLI = os.environ["VELK_CLI"]
+EXAMPLES = os.path.join(SOURCE, "examples")
+
+
+def slab(nx=8, ny=2, length=2.0, height=0.5):
+    """A rectangle meshed by nx x ny cells, two triangles each."""
+    xs, ys = np.meshgrid(np.linspace(0, length, nx + 1), np.linspace(0, height, ny + 1))
+    nodes = np.column_stack([xs.ravel(), ys.ravel()])
+    cells = []
+    for j in range(ny):
+        for i in range(nx):
+            a = j * (nx + 1) + i
+            cells += [[a, a + 1, a + nx + 2], [a, a + nx + 2, a + nx + 1]]
+    return nodes, np.array(cells)
+
+
+def test_a_project_solved_from_python_is_the_one_velk_cli_writes(tmp_path):
+    for example in ("flow-channel.velk", "fin-heat.velk", "plate-structure.velk"):
+        model = velk.open(os.path.join(EXAMPLES, example))
+        model.solve(solver="sparse")
+        model.save(str(tmp_path / "py.velk"))
+        subprocess.run([CLI, "solve", os.path.join(EXAMPLES, example), "--solver", "sparse", "--quiet",
+                        "-o", str(tmp_path / "cli.velk")], check=True)
+        assert (tmp_path / "py.velk").read_bytes() == (tmp_path / "cli.velk").read_bytes(), example
+
+
+def test_arrays_in_and_out():
+    nodes, triangles = slab()
+    model = velk.Model("heat", nodes, triangles)
+    assert model.mode == 2
+    np.testing.assert_array_equal(model.nodes, nodes)
+    np.testing.assert_array_equal(model.triangles, triangles)
+    # The outline: the boundary split at the four corners.
+    assert model.lines.shape == (4, 4)
+    with pytest.raises(ValueError, match="node index 99"):
+        velk.Model("heat", nodes, np.array([[0, 1, 99]]))
+
+
+def test_heat_through_a_slab_follows_the_conduction_law():
+    """Temperatures 100 and 0 on the ends of a slab of conductivity 50: a
+    linear profile, and the flux k·ΔT/L in every element."""
+    nodes, triangles = slab(length=2.0)
+    model = velk.Model("heat", nodes, triangles)
+    for x, t in ((0.0, 100.0), (2.0, 0.0)):
+        model.select(lines=model.lines_where(lambda x0, y0, x1, y1: (x0 == x) & (x1 == x)))
+        model.command("ﾓﾃﾞﾙ作成/境界条件/温度/決定", {"value": t})
+    model.select(elements=np.ones(len(triangles), dtype=bool))
+    model.command("ﾓﾃﾞﾙ作成/材料特性/決定", {"材料名": "steel", "熱伝導率": 50.0})
+    model.solve()
+    assert model.calculated
+    temperature = model.node_fields["temperature"]
+    np.testing.assert_allclose(temperature, 100.0 - 50.0 * nodes[:, 0], atol=1e-9)
+    flux = model.element_fields["heat flux"]
+    np.testing.assert_allclose(flux[:, 0], 50.0 * 100.0 / 2.0, rtol=1e-9)
+    np.testing.assert_allclose(flux[:, 1], 0.0, atol=1e-6)
+    assert model.units["temperature"]
+
+
+def test_refusals_raise_the_programs_message_and_change_nothing(tmp_path):
+    model = velk.open(os.path.join(EXAMPLES, "flow-channel.velk"))
+    model.save(str(tmp_path / "before.velk"))
+    model.select()
+    with pytest.raises(velk.Error, match="ﾗｲﾝを選択してください"):
+        model.command("ﾓﾃﾞﾙ作成/境界条件/速度ﾎﾟﾃﾝｼｬﾙ/決定", {"value": 1.0})
+    model.select(lines=[1])
+    with pytest.raises(ValueError, match="has a control 'nonsense'"):
+        model.command("ﾓﾃﾞﾙ作成/境界条件/速度ﾎﾟﾃﾝｼｬﾙ/決定", {"nonsense": 1.0})
+    with pytest.raises(ValueError, match="no item"):
+        model.command("ﾓﾃﾞﾙ作成/no such item")
+    model.save(str(tmp_path / "after.velk"))
+    assert (tmp_path / "before.velk").read_bytes() == (tmp_path / "after.velk").read_bytes()
+    with pytest.raises(velk.Error, match="ファイルが開けません"):
+        velk.open(str(tmp_path / "missing.velk"))
+
+
+def test_a_model_that_cannot_be_calculated_raises_and_keeps_no_result():
+    nodes, triangles = slab()
+    model = velk.Model("flow", nodes, triangles)
+    with pytest.raises(velk.Error):
+        model.solve()
+    assert not model.calculated
+
+
+def test_the_solve_reports_progress_and_a_copy_is_independent():
+    model = velk.open(os.path.join(EXAMPLES, "flow-channel.velk"))
+    copy = model.copy()
+    seen = []
+    model.solve(progress=seen.append)
+    assert model.calculated and not copy.calculated
+    assert all(0 <= p <= 100 for p in seen)
+
+
+def test_every_function_says_what_it_does():
+    for name in ("open", "import_mesh"):
+        assert getattr(velk, name).__doc__
+    for name in ("open", "import_mesh", "copy", "save", "select", "command", "tree_items", "solve", "lines_where"):
+        assert getattr(velk.Model, name).__doc__, name
