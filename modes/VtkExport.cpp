@@ -45,13 +45,13 @@ void StructureArrays(CAnalysis& a, CVtkGrid& g) {
   for (int i = 0; i < a.NodeCount(); ++i)
     u.values.insert(u.values.end(), {a.Node(i).m_values.At(0), a.Node(i).m_values.At(1), 0.0});
   g.pointData.push_back(std::move(u));
-  const char* names[6] = {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "von Mises"};
+  const char* names[7] = {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "von Mises", "sigma_z"};
   const int m = a.ElementCount();
   std::vector<CVtkArray> stress;
   for (const char* name : names) stress.push_back(Array(name, "force/length^2", 1, m));
   for (int e = 0; e < m; ++e) {
     auto& el = static_cast<CElementStructure&>(a.Element(e));
-    for (int k = 0; k < 6; ++k) stress[k].values.push_back(el.StressComponent(k));
+    for (int k = 0; k < 7; ++k) stress[k].values.push_back(el.StressComponent(k));
   }
   for (auto& s : stress) g.cellData.push_back(std::move(s));
 }

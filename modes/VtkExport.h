@@ -14,7 +14,7 @@ inline constexpr const char* kVtkSeriesNeedsSweep = "時系列(*.pvd)に出力�
 // quantity; the level is in dB):
 //   flow       point: potential; cell: velocity (vector), speed, dynamic pressure
 //   structure  point: displacement (vector); cell: sigma_x, sigma_y, tau_xy,
-//              sigma_1, sigma_2 (principal), von Mises
+//              sigma_1, sigma_2 (principal), von Mises, sigma_z (plane strain)
 //   heat       point: temperature; cell: heat flux (vector, -k grad T)
 //   acoustics  point: pressure, SPL
 // Vectors have three components, z = 0.

@@ -8,7 +8,7 @@
 #include "TriangleGeometry.h"
 
 namespace {
-constexpr int kStressCount = 6;
+constexpr int kStressCount = 7;  // sigma x, y, tau xy, sigma 1, 2, von Mises, sigma z
 }  // namespace
 
 double CElementStructure::YoungsModulus() const {
@@ -99,7 +99,7 @@ double CElementStructure::StressComponent(int index) {
       q.At(2 * n + 1) = Node(n)->m_values.At(1);
     }
     const CMatrix sigma = (ConstitutiveMatrix() * StrainDisplacementMatrix()) * q;
-    const CPrincipalStresses p = PrincipalStresses(sigma.At(0), sigma.At(1), sigma.At(2));
+    const CPrincipalStresses p = PrincipalStresses(sigma.At(0), sigma.At(1), sigma.At(2), PoissonsRatio());
     m_resultCache.Resize(kStressCount);
     m_resultCache.At(0) = sigma.At(0);
     m_resultCache.At(1) = sigma.At(1);
@@ -107,19 +107,21 @@ double CElementStructure::StressComponent(int index) {
     m_resultCache.At(3) = p.maximum;
     m_resultCache.At(4) = p.minimum;
     m_resultCache.At(5) = p.vonMises;
+    m_resultCache.At(6) = p.sigmaZ;
   }
   return m_resultCache.At(index);
 }
 
-CPrincipalStresses PrincipalStresses(double sx, double sy, double txy) {
+CPrincipalStresses PrincipalStresses(double sx, double sy, double txy, double poisson) {
   // atan2 also settles sx = sy: +45 degrees for txy > 0, -45 for txy < 0.
   const double theta = 0.5 * std::atan2(2.0 * txy, sx - sy);
   const double c = std::cos(theta), s = std::sin(theta);
   CPrincipalStresses p;
   p.maximum = c * (c * sx + 2.0 * s * txy) + s * s * sy;
   p.minimum = c * c * sy - 2.0 * c * s * txy + s * s * sx;
-  const double d = p.maximum - p.minimum;
-  p.vonMises = std::sqrt((d * d + p.minimum * p.minimum + p.maximum * p.maximum) * 0.5);
+  p.sigmaZ = poisson * (sx + sy);
+  const double d12 = p.maximum - p.minimum, d2z = p.minimum - p.sigmaZ, dz1 = p.sigmaZ - p.maximum;
+  p.vonMises = std::sqrt((d12 * d12 + d2z * d2z + dz1 * dz1) * 0.5);
   return p;
 }
 

@@ -47,11 +47,14 @@ class CElementStructure : public CElement {
   void DrawDeformed(double maximum, double minimum, int kind, const CDisplaySettings& settings, double scale);
 };
 
-// Principal and von Mises stresses of a plane stress state.
+// The in-plane principal stresses of a plane strain state and its von
+// Mises stress, which takes in the stress across the plane that holds the
+// strain there at 0: sigmaZ = nu (sigmaX + sigmaY), and
+// vonMises = sqrt(((s1 - s2)^2 + (s2 - sz)^2 + (sz - s1)^2) / 2).
 struct CPrincipalStresses {
-  double maximum = 0, minimum = 0, vonMises = 0;
+  double maximum = 0, minimum = 0, sigmaZ = 0, vonMises = 0;
 };
-CPrincipalStresses PrincipalStresses(double sigmaX, double sigmaY, double tauXY);
+CPrincipalStresses PrincipalStresses(double sigmaX, double sigmaY, double tauXY, double poisson);
 
 // sqrt(ux^2 + uy^2) of the node's values.
 double DisplacementMagnitude(const CNode& node);

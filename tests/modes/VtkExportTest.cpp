@@ -144,12 +144,12 @@ TEST(VtkExport, EveryModesResultsReadBackWithVtksReaderAsTheProgramHasThem) {
        [](const CReadFile& f, CAnalysis& a) {
          ExpectArray(f, "point:displacement", "length", 3, a.NodeCount(),
                      [&](int i, int c) { return c < 2 ? a.Node(i).m_values.At(c) : 0.0; });
-         const char* names[6] = {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "von_Mises"};
-         for (int k = 0; k < 6; ++k)
+         const char* names[7] = {"sigma_x", "sigma_y", "tau_xy", "sigma_1", "sigma_2", "von_Mises", "sigma_z"};
+         for (int k = 0; k < 7; ++k)
            ExpectArray(f, std::string("cell:") + names[k], "force/length^2", 1, a.ElementCount(),
                        [&](int e, int) { return static_cast<CElementStructure&>(a.Element(e)).StressComponent(k); });
        },
-       7},
+       8},
       {"fin-heat.velk",
        [](const CReadFile& f, CAnalysis& a) {
          ExpectArray(f, "point:temperature", "temperature", 1, a.NodeCount(),

@@ -119,14 +119,33 @@ TEST(ElementStructure, PrincipalStresses) {
       {-2, 4, 4, 1 + 5, 1 - 5},
   };
   for (const Case& c : cases) {
-    const CPrincipalStresses p = PrincipalStresses(c.sx, c.sy, c.txy);
+    const CPrincipalStresses p = PrincipalStresses(c.sx, c.sy, c.txy, 0.0);
     EXPECT_NEAR(p.maximum, c.maximum, 1e-12) << c.sx << " " << c.sy << " " << c.txy;
     EXPECT_NEAR(p.minimum, c.minimum, 1e-12) << c.sx << " " << c.sy << " " << c.txy;
+    // With nu = 0 the stress across the plane is 0: the plane stress formula.
     const double vm = std::sqrt(((c.maximum - c.minimum) * (c.maximum - c.minimum) + c.maximum * c.maximum +
                                  c.minimum * c.minimum) / 2);
     EXPECT_NEAR(p.vonMises, vm, 1e-12);
   }
-  EXPECT_NEAR(PrincipalStresses(10, 10, -5).vonMises, 13.2288, 1e-4);
+}
+
+// Plane strain holds the strain across the plane at 0, so a stress sigma_z
+// = nu (sigma_x + sigma_y) acts there and the von Mises stress takes it in.
+TEST(ElementStructure, VonMisesOfPlaneStrainTakesInTheStressAcrossThePlane) {
+  const struct {
+    double sx, sy, txy, nu, sz, vm;
+  } cases[] = {
+      {10, 0, 0, 0.3, 3, 8.888194417315589},          // sqrt(((10-0)^2 + (0-3)^2 + (3-10)^2) / 2)
+      {10, 10, 0, 0.3, 6, 4},                          // equal biaxial: only the difference to sigma_z
+      {10, 10, -5, 0.3, 6, 9.539392014169456},         // principal 15 and 5: sqrt((100 + 1 + 81) / 2)
+      {0, 0, 7, 0.25, 0, 7 * std::sqrt(3.0)},          // pure shear: sqrt(3) tau
+      {-4, 4, 0, 0.3, 0, 4 * std::sqrt(3.0)},
+  };
+  for (const auto& c : cases) {
+    const CPrincipalStresses p = PrincipalStresses(c.sx, c.sy, c.txy, c.nu);
+    EXPECT_NEAR(p.sigmaZ, c.sz, 1e-12) << c.sx << " " << c.sy << " " << c.txy;
+    EXPECT_NEAR(p.vonMises, c.vm, 1e-12) << c.sx << " " << c.sy << " " << c.txy;
+  }
 }
 
 TEST(ElementStructure, DisplacementInsideTheElement) {

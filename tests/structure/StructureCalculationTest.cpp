@@ -299,7 +299,9 @@ TEST(StructureCalculation, UniformTensionGivesTheExactPlaneStrainField) {
       EXPECT_NEAR(e.StressComponent(0), sigma, 1e-9);
       EXPECT_NEAR(e.StressComponent(1), 0.0, 1e-9);
       EXPECT_NEAR(e.StressComponent(2), 0.0, 1e-9);
-      EXPECT_NEAR(e.StressComponent(5), sigma, 1e-9);
+      // Plane strain: sigma_z = nu sigma, and von Mises of (sigma, 0, nu sigma).
+      EXPECT_NEAR(e.StressComponent(6), nu * sigma, 1e-9);
+      EXPECT_NEAR(e.StressComponent(5), sigma * std::sqrt(1 - nu + nu * nu), 1e-9);
     }
   }
 }
