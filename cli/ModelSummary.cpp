@@ -7,6 +7,7 @@
 #include "AnalysisAcoustic.h"
 #include "Format.h"
 #include "SolverChoice.h"
+#include "VtkExport.h"
 
 namespace {
 const char* ModeName(int mode) {
@@ -68,6 +69,23 @@ std::vector<CResultRange> NodeResultRanges(const CAnalysis& a) {
   return ranges;
 }
 
+std::vector<CResultRange> ElementResultRanges(CAnalysis& a) {
+  std::vector<CResultRange> ranges;
+  if (a.m_calculated != 1 || a.ElementCount() == 0) return ranges;
+  for (const CVtkArray& array : ResultGrid(a).cellData) {
+    const char* axes[] = {" x", " y"};
+    for (int c = 0; c < std::min(array.components, 2); ++c) {
+      CResultRange range{array.components == 1 ? array.name : array.name + axes[c], array.values[c], array.values[c]};
+      for (std::size_t k = c; k < array.values.size(); k += array.components) {
+        range.minimum = std::min(range.minimum, array.values[k]);
+        range.maximum = std::max(range.maximum, array.values[k]);
+      }
+      ranges.push_back(range);
+    }
+  }
+  return ranges;
+}
+
 std::string ModelFacts(const CAnalysis& a) {
   std::string text = Format(
       "mode: %d (%s)\nnodes: %d\nelements: %d\noutline points: %d\nlines with conditions: %d\n"
@@ -81,6 +99,8 @@ std::string ModelFacts(const CAnalysis& a) {
 std::string ModelSummary(const CAnalysis& a) {
   const CCalculationTimings& t = a.m_timings;
   std::string text = ModelFacts(a);
+  for (const CResultRange& r : ElementResultRanges(const_cast<CAnalysis&>(a)))
+    text += Format("%s (elements): %g .. %g\n", r.name.c_str(), r.minimum, r.maximum);
   text += "solver: " + SolverLine(a) + "\n";
   if (t.choice != SolverChoice::AsSet) text += "choice: " + ChoiceLine(a) + "\n";
   text += Format("time: %.3f s (assemble %.3f, analyse %.3f, factorise %.3f, solve %.3f)\n", t.total, t.assemble,
@@ -96,12 +116,12 @@ std::string ModelSummary(const CAnalysis& a) {
 }
 
 namespace {
-nlohmann::ordered_json ResultsJson(const CAnalysis& a) {
+nlohmann::ordered_json RangesJson(const std::vector<CResultRange>& ranges) {
   nlohmann::ordered_json results = nlohmann::ordered_json::array();
-  for (const CResultRange& r : NodeResultRanges(a))
-    results.push_back({{"name", r.name}, {"min", r.minimum}, {"max", r.maximum}});
+  for (const CResultRange& r : ranges) results.push_back({{"name", r.name}, {"min", r.minimum}, {"max", r.maximum}});
   return results;
 }
+nlohmann::ordered_json ResultsJson(const CAnalysis& a) { return RangesJson(NodeResultRanges(a)); }
 
 nlohmann::ordered_json FactsJson(const CAnalysis& a) {
   return {
@@ -146,6 +166,7 @@ std::string ModelSummaryJson(const CAnalysis& a) {
         {"assemble", t.assemble}, {"eliminate", t.eliminate}, {"analyse", t.analyse}, {"factorise", t.factorise},
         {"solve", t.solve}, {"store", t.store}}},
       {"results", ResultsJson(a)},
+      {"element_results", RangesJson(ElementResultRanges(const_cast<CAnalysis&>(a)))},
       {"sweep", sweep},
   });
   return summary.dump() + "\n";

@@ -21,3 +21,6 @@ struct CResultRange {
   double minimum = 0, maximum = 0;
 };
 std::vector<CResultRange> NodeResultRanges(const CAnalysis& analysis);
+// The same of every element result (stresses, velocities, fluxes; each
+// component of a vector), named as the VTK export names them.
+std::vector<CResultRange> ElementResultRanges(CAnalysis& analysis);

@@ -265,6 +265,15 @@ TEST(Cli, SummariesNameEachModesResults) {
       EXPECT_LE(json["results"][i]["min"].get<double>(), json["results"][i]["max"].get<double>());
     }
     EXPECT_EQ(json["sweep"].is_object(), c.sweep) << run.out;
+    // Element results too: the stresses of the plate, with von Mises never below 0.
+    const std::string elementNames = json["element_results"].dump();
+    if (std::string(c.project) == "plate-structure.velk") {
+      EXPECT_TRUE(Contains(elementNames, "\"von Mises\"")) << elementNames;
+      EXPECT_TRUE(Contains(text.out, "\nsigma_z (elements): ")) << text.out;
+      for (const auto& r : json["element_results"])
+        if (r["name"] == "von Mises") EXPECT_GE(r["min"].get<double>(), 0.0);
+    }
+    if (std::string(c.project) == "flow-channel.velk") EXPECT_TRUE(Contains(elementNames, "\"velocity x\""));
     if (c.sweep) {
       EXPECT_EQ(json["sweep"]["rows"].get<int>(), 2 * json["sweep"]["frequencies"].get<int>());
     }
