@@ -78,13 +78,24 @@ std::string FolderOf(const std::string& path) {
 // hidden, with the process and a random part; `make` creates the file
 // (failing with EEXIST on a clash, which is retried) and returns
 // whether it did.
+// Of the target's name in the hidden names beside it, which add up to 34
+// bytes of their own.
+constexpr size_t kHiddenBaseBytes = 180;
+
 template <class Make>
 bool MakeHiddenSibling(const std::string& target, const char* suffix, std::string& name, Make make) {
   static std::atomic<unsigned> counter{0};
   static thread_local std::mt19937_64 random{std::random_device{}()};
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // The added parts must not push a long name past the file system's limit
+  // (255 bytes): the name is cut, at the start of a UTF-8 character.
+  if (base.size() > kHiddenBaseBytes) {
+    size_t cut = kHiddenBaseBytes;
+    while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+    base.resize(cut);
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
            std::to_string(random() % 1000000000ULL) + suffix;

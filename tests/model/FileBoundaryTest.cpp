@@ -322,3 +322,27 @@ TEST(FileBoundary, AFailedFlushOfTheFileOrTheFolderIsReportedAndKeepsTheOldFile)
     }
   }
 }
+
+// A name near the file system's limit of 255 bytes (85 Japanese characters
+// of 3 bytes each) still saves: the hidden names beside it are cut short.
+TEST(FileBoundary, ANameNearTheLengthLimitSavesAndKeepsTheOldFileOnAFailedFlush) {
+  CTempFolder folder;
+  std::string name;
+  for (int i = 0; i < 82; ++i) name += "鋼";
+  name += ".velk";
+  ASSERT_EQ(name.size(), 251u);
+  const std::string target = folder.Path(name);
+  WriteFileBytes(target, "old");
+  ASSERT_EQ(WriteFileAtomically(target, "new"), FileOutcome::Ok);
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  {
+    CFlushScope scope([](int fd) {
+      struct stat st;
+      if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return errno = EIO, -1;
+      return ::fsync(fd);
+    });
+    EXPECT_EQ(WriteFileAtomically(target, "newer"), FileOutcome::WriteFailed);
+  }
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_EQ(Names(folder.Root()), std::vector<std::string>{name});
+}
