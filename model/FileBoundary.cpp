@@ -74,14 +74,14 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The bytes of the target's name kept in the hidden names beside it, which
+// add up to 34 bytes of their own.
+constexpr size_t kHiddenBaseBytes = 180;
+
 // A name beside the target that no other save uses: the target's name
 // hidden, with the process and a random part; `make` creates the file
 // (failing with EEXIST on a clash, which is retried) and returns
 // whether it did.
-// Of the target's name in the hidden names beside it, which add up to 34
-// bytes of their own.
-constexpr size_t kHiddenBaseBytes = 180;
-
 template <class Make>
 bool MakeHiddenSibling(const std::string& target, const char* suffix, std::string& name, Make make) {
   static std::atomic<unsigned> counter{0};
