@@ -11,20 +11,23 @@ bool IsSet(const char* name) {
 }
 }  // namespace
 
-bool DisplayAvailable(const std::string& program, std::string& why) {
+CDisplayCheck::CDisplayCheck(const std::string& program) {
   // A platform named (offscreen, wayland, ...) needs no X server; xcb does.
   const std::string platform = IsSet("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-  if (platform.empty() ? IsSet("WAYLAND_DISPLAY") : platform.rfind("xcb", 0) != 0) return true;
+  if (platform.empty() ? IsSet("WAYLAND_DISPLAY") : platform.rfind("xcb", 0) != 0) return;
   const std::string hint = "; run it on a desktop, or under a virtual X server: xvfb-run -a " + program;
   if (!IsSet("DISPLAY")) {
-    why = program + ": no display found (DISPLAY and WAYLAND_DISPLAY are not set)" + hint;
-    return false;
+    m_why = program + ": no display found (DISPLAY and WAYLAND_DISPLAY are not set)" + hint;
+    return;
   }
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    why = program + ": no display found (cannot connect to the X server DISPLAY=" + std::getenv("DISPLAY") + ")" + hint;
-    return false;
-  }
-  XCloseDisplay(display);
-  return true;
+  m_display = XOpenDisplay(nullptr);
+  if (!m_display)
+    m_why = program + ": no display found (cannot connect to the X server DISPLAY=" + std::getenv("DISPLAY") + ")" + hint;
+}
+
+CDisplayCheck::~CDisplayCheck() { Release(); }
+
+void CDisplayCheck::Release() {
+  if (m_display) XCloseDisplay(static_cast<Display*>(m_display));
+  m_display = nullptr;
 }

@@ -32,11 +32,13 @@ bool WaitUntilExposed(QWidget& widget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::string why; !DisplayAvailable("velk-screenshot", why)) {
-    std::fprintf(stderr, "%s\n", why.c_str());
+  CDisplayCheck display("velk-screenshot");
+  if (!display.Available()) {
+    std::fprintf(stderr, "%s\n", display.Why().c_str());
     return 1;
   }
   QApplication application(argc, argv);
+  display.Release();  // the window's own connection holds the X server now
   const QStringList args = QApplication::arguments();
   if (args.size() < 3) {
     std::fprintf(stderr, "usage: velk-screenshot OUT.png PROJECT.velk [TREE-ITEM]\n");

@@ -13,11 +13,13 @@ int main(int argc, char** argv) {
   // --help and --version answer on the terminal, without a window.
   if (const int status = AnswerStartOptions(argc, argv); status >= 0) return status;
   // Without a display Qt would abort with a core dump.
-  if (std::string why; !DisplayAvailable("velk", why)) {
-    std::fprintf(stderr, "%s\n", why.c_str());
+  CDisplayCheck display("velk");
+  if (!display.Available()) {
+    std::fprintf(stderr, "%s\n", display.Why().c_str());
     return 1;
   }
   QApplication application(argc, argv);
+  display.Release();  // the window's own connection holds the X server now
   QApplication::setApplicationName("VELK");
   QApplication::setDesktopFileName("velk");
   QApplication::setWindowIcon(QIcon(QString::fromStdString(ShareFolder() + "icons/velk-256.png")));

@@ -18,6 +18,7 @@
 namespace {
 
 std::function<void(SaveStage)> g_stageHook;
+std::function<int(int)> g_flush;  // fsync, unless a test put its own in
 
 void Stage(SaveStage stage) {
   if (g_stageHook) g_stageHook(stage);
@@ -73,21 +74,44 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A name no other save uses: the target's name hidden, with the process and
-// a random part; the file is created with O_EXCL, so a clash is retried.
-int CreateTemporary(const std::string& target, std::string& name) {
+// The bytes of the target's name kept in the hidden names beside it, which
+// add up to 34 bytes of their own.
+constexpr size_t kHiddenBaseBytes = 180;
+
+// A name beside the target that no other save uses: the target's name
+// hidden, with the process and a random part; `make` creates the file
+// (failing with EEXIST on a clash, which is retried) and returns
+// whether it did.
+template <class Make>
+bool MakeHiddenSibling(const std::string& target, const char* suffix, std::string& name, Make make) {
   static std::atomic<unsigned> counter{0};
   static thread_local std::mt19937_64 random{std::random_device{}()};
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // The added parts must not push a long name past the file system's limit
+  // (255 bytes): the name is cut, at the start of a UTF-8 character.
+  if (base.size() > kHiddenBaseBytes) {
+    size_t cut = kHiddenBaseBytes;
+    while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+    base.resize(cut);
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = folder + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(random() % 1000000000ULL) + ".tmp";
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+           std::to_string(random() % 1000000000ULL) + suffix;
+    if (make(name)) return true;
+    if (errno != EEXIST) return false;
   }
-  return -1;
+  return false;
+}
+
+int CreateTemporary(const std::string& target, std::string& name) {
+  int fd = -1;
+  MakeHiddenSibling(target, ".tmp", name, [&fd](const std::string& n) {
+    fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return fd >= 0;
+  });
+  return fd;
 }
 
 bool WriteAll(int fd, const char* bytes, size_t size) {
@@ -114,11 +138,48 @@ bool KeepPermissions(int fd, const std::string& target) {
   return ::fchmod(fd, st.st_mode & 07777) == 0;
 }
 
-void FlushFolder(const std::string& folder) {
+bool Flush(int fd) { return (g_flush ? g_flush(fd) : ::fsync(fd)) == 0; }
+
+// Makes the rename itself survive a power loss. A folder that cannot be
+// opened for reading cannot be flushed by us at all, and a file system
+// that cannot flush folders (EINVAL) has nothing to flush; neither is a
+// failed flush.
+bool FlushFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return true;
+  const bool flushed = Flush(fd) || errno == EINVAL;
   ::close(fd);
+  return flushed;
+}
+
+// Renames the flushed temporary file over the target and flushes the
+// folder. Until the folder is flushed the old file keeps a second, hidden
+// name, so that a failed flush can put it back (a new file is removed
+// again): the save then fails and the path holds what it held before.
+// Where the file system has no hard links the old file cannot be kept
+// this way; a failed flush is still reported.
+bool ReplaceTarget(const std::string& temporary, const std::string& target) {
+  std::string kept;
+  struct stat st;
+  const bool hadOld = ::lstat(target.c_str(), &st) == 0;
+  const bool keeping = hadOld && MakeHiddenSibling(target, ".old", kept, [&target](const std::string& n) {
+                         return ::link(target.c_str(), n.c_str()) == 0;
+                       });
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (keeping) ::unlink(kept.c_str());
+    return false;
+  }
+  Stage(SaveStage::Renamed);
+  if (FlushFolder(FolderOf(target))) {
+    if (keeping) ::unlink(kept.c_str());
+    return true;
+  }
+  if (keeping) {
+    ::rename(kept.c_str(), target.c_str());
+  } else if (!hadOld) {
+    ::unlink(target.c_str());
+  }
+  return false;
 }
 
 }  // namespace
@@ -218,17 +279,16 @@ FileOutcome WriteFileAtomically(const std::string& path, const std::function<boo
     throw;
   }
   if (ok) Stage(SaveStage::Written);
-  ok = ok && ::fsync(fd.Get()) == 0;
+  ok = ok && Flush(fd.Get());
   if (ok) Stage(SaveStage::Flushed);
   ok = fd.Close() && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+  ok = ok && ReplaceTarget(temporary, target);
   if (!ok) {
     ::unlink(temporary.c_str());
     return FileOutcome::WriteFailed;
   }
-  Stage(SaveStage::Renamed);
-  FlushFolder(FolderOf(target));
   return FileOutcome::Ok;
 }
 
 void SetSaveStageHook(std::function<void(SaveStage)> hook) { g_stageHook = std::move(hook); }
+void SetFlushFunction(std::function<int(int fd)> flush) { g_flush = std::move(flush); }

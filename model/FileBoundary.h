@@ -36,10 +36,11 @@ FileOutcome RunAtFileBoundary(const std::function<FileOutcome()>& work, bool wri
 // Replaces the file at path by bytes so that, at any moment, the path holds
 // either the whole old content or the whole new one: the bytes go to a
 // temporary file of a name of its own next to the target (created with
-// O_EXCL), are flushed to the disk, and the temporary file is renamed over
-// the target. A symbolic link is written through to the file it names, and
-// a replaced file keeps its permissions. On failure nothing is left behind
-// and the old file is untouched.
+// O_EXCL), are flushed to the disk, the temporary file is renamed over the
+// target, and the folder is flushed so that the rename lasts too; a failed
+// flush fails the save and leaves the old file. A symbolic link is written
+// through to the file it names, and a replaced file keeps its permissions.
+// On failure nothing is left behind and the old file is untouched.
 FileOutcome WriteFileAtomically(const std::string& path, const void* bytes, size_t size);
 inline FileOutcome WriteFileAtomically(const std::string& path, const std::string& bytes) {
   return WriteFileAtomically(path, bytes.data(), bytes.size());
@@ -55,3 +56,6 @@ FileOutcome WriteFileAtomically(const std::string& path, const std::function<boo
 // Stages of WriteFileAtomically, for tests that stop a writer in the middle.
 enum class SaveStage { TemporaryCreated, Written, Flushed, Renamed };
 void SetSaveStageHook(std::function<void(SaveStage)> hook);
+// For tests that watch what a save flushes or make a flush fail: replaces
+// fsync for the temporary file and for the folder (empty: fsync again).
+void SetFlushFunction(std::function<int(int fd)> flush);

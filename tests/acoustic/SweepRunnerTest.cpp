@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -95,5 +96,57 @@ TEST(SweepRunner, ThreadCountFollowsLimitJobsAndMemory) {
   const int automatic = SweepThreadCount(1000, 0);
   EXPECT_GE(automatic, 1);
   EXPECT_LE(automatic, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+  SetSweepThreadLimit(previous);
+}
+
+// Two jobs fail, the later-numbered one first: job 3 fails only once job 6
+// has failed, so the runner has already stopped when it hears of 3. Still 3
+// is reported, the failure a plain loop would have met.
+TEST(SweepRunner, OfTwoFailuresTheEarlierNumberedIsReportedWhicheverEndsFirst) {
+  for (int threads : {2, 4}) {
+    SCOPED_TRACE(threads);
+    std::atomic<bool> laterFailed{false};
+    const int failed = RunJobsInOrder(
+        20, threads,
+        [&](int i) {
+          if (i == 6) {
+            laterFailed = true;
+            return false;
+          }
+          if (i == 3) {
+            // Bounded, so that a runner that never starts job 6 fails the
+            // test instead of hanging it.
+            for (int wait = 0; wait < 10000 && !laterFailed; ++wait)
+              std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_TRUE(laterFailed) << "job 6 ran while job 3 was still running";
+            return false;
+          }
+          return true;
+        },
+        [](int) {});
+    EXPECT_EQ(failed, 3);
+  }
+}
+
+// Between one thread and the thread limit, the memory decides: half the
+// usable memory over the bytes of one solve, rounded down.
+TEST(SweepRunner, ThreadCountWhereTheMemoryLimitDecides) {
+  const int previous = SweepThreadLimit();
+  SetSweepThreadLimit(6);
+  SetSweepMemoryLimit(100e6);
+  ASSERT_EQ(UsableMemoryBytes(), 100e6);
+  const struct {
+    double bytesPerJob;
+    int jobs, threads;
+  } cases[] = {
+      {10e6, 100, 5},  // 50 MB hold five solves: fewer than the six allowed
+      {20e6, 100, 2},  // 2.5 solves: two
+      {10e6, 3, 3},    // the jobs are fewer still
+      {8e6, 100, 6},   // 6.25 solves: the limit decides again
+      {60e6, 100, 1},  // not even one fits in half: one thread all the same
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SweepThreadCount(c.jobs, c.bytesPerJob), c.threads) << c.bytesPerJob << " bytes, " << c.jobs << " jobs";
+  SetSweepMemoryLimit(0);
   SetSweepThreadLimit(previous);
 }

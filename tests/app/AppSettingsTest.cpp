@@ -67,6 +67,31 @@ class AppSettingsTest : public QObject {
     QCOMPARE(Lines(app_settings::RecentFiles()), Lines({kept}));
     QCOMPARE(Lines(RecentFilesOnDisk()), Lines({kept}));
   }
+
+  // A list edited by hand (or by an older version) that names one file twice:
+  // the menu shows it once, a new file still keeps three others, and
+  // removing the file takes out every entry of it.
+  void recentListHoldingOnePathTwiceShowsItOnceAndRemovesItWhole() {
+    CRecordingInterface ui;
+    const std::vector<std::string> found = {"/w/a.velk", "/w/b.velk", "/w/a.velk", "/w/c.velk"};
+    for (int i = 1; i <= app_settings::kRecentFileCount; ++i)
+      AppProfile().WriteString("Recent File List", Format("File%d", i), found[i - 1]);
+    QCOMPARE(Lines(app_settings::RecentFiles()), Lines({"/w/a.velk", "/w/b.velk", "/w/c.velk"}));
+
+    app_settings::AddRecentFile("/w/d.velk");
+    QCOMPARE(Lines(RecentFilesOnDisk()), Lines({"/w/d.velk", "/w/a.velk", "/w/b.velk", "/w/c.velk"}));
+    for (int i = 1; i <= app_settings::kRecentFileCount; ++i)
+      AppProfile().WriteString("Recent File List", Format("File%d", i), found[i - 1]);
+    app_settings::AddRecentFile("/w/a.velk");
+    QCOMPARE(Lines(RecentFilesOnDisk()), Lines({"/w/a.velk", "/w/b.velk", "/w/c.velk"}));
+
+    for (int i = 1; i <= app_settings::kRecentFileCount; ++i)
+      AppProfile().WriteString("Recent File List", Format("File%d", i), found[i - 1]);
+    app_settings::RemoveRecentFile("/w/a.velk");
+    QCOMPARE(Lines(app_settings::RecentFiles()), Lines({"/w/b.velk", "/w/c.velk"}));
+    QCOMPARE(Lines(RecentFilesOnDisk()), Lines({"/w/b.velk", "/w/c.velk"}));
+    QCOMPARE(Lines(ui.messages), QString());
+  }
 };
 
 // No window is shown, so no display is needed; the settings file is one of

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <memory>
 
+#include "HeldDisplay.h"
 #include "VELKApp.h"
 
 namespace window_test {
@@ -27,7 +29,11 @@ int RunWindowTest(int argc, char** argv) {
   // Keep the settings file of the test away from the user's.
   static QTemporaryDir data;
   qputenv("XDG_DATA_HOME", data.path().toUtf8());
+  // Held until the application has its own connection to the shared X
+  // server, which then keeps it from resetting.
+  auto held = std::make_unique<CHeldDisplay>();
   QApplication application(argc, argv);
+  held.reset();
   PrepareApplicationProcess();
   TTest test;
   return QTest::qExec(&test, argc, argv);

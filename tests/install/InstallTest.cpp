@@ -2,6 +2,8 @@
 // of the window program without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -132,5 +134,43 @@ TEST(Startup, WithoutADisplayTheWindowSaysSoInOneLine) {
     EXPECT_TRUE(Contains(run.err, "xvfb-run")) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     EXPECT_EQ(run.out, "");
+  }
+}
+
+// Started as the README says, each time under a fresh `xvfb-run -a`: such an
+// X server resets when its last client leaves, and a connection that comes
+// during the reset fails. A display check that closed its connection before
+// the window made its own thus ended about one start in ten in Qt's abort
+// ("could not connect to display", status 134). velk-screenshot without
+// arguments connects and then stops at its usage line (status 2); velk
+// itself is ended after two seconds by timeout (124). VELK_TEST_STARTS sets
+// the number of velk-screenshot starts (50), a tenth of it those of velk.
+TEST(Startup, UnderAFreshVirtualXServerEveryStartConnects) {
+  if (!kWithWindow) GTEST_SKIP() << "built without the window";
+  if (RunCommand("command -v xvfb-run").status != 0) GTEST_SKIP() << "no xvfb-run";
+  const char* given = std::getenv("VELK_TEST_STARTS");
+  const int starts = given && std::atoi(given) > 0 ? std::atoi(given) : 50;
+  CTempFolder data;  // velk writes its settings there, not into the user's
+  const std::string environment = "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" +
+                                  data.Root() + "' ";
+  const struct {
+    const char* program;
+    const char* run;  // how sh runs the program ($0)
+    int starts;
+    const char* status;
+  } programs[] = {
+      {VELK_BINARY_DIR "/app/velk-screenshot", "\"$0\"", starts, "exit 2"},
+      {VELK_BINARY_DIR "/app/velk", "timeout -s TERM 2 \"$0\"", std::max(1, starts / 10), "exit 124"},
+  };
+  for (const auto& p : programs) {
+    const std::string command = environment + "xvfb-run -a sh -c '" + p.run + " 2>&1; echo \"exit $?\"' " + p.program;
+    for (int start = 1; start <= p.starts; ++start) {
+      // Where two servers took the same free number at once, xvfb-run itself
+      // fails before the program runs; that start is tried again.
+      CCommandResult run;
+      for (int attempt = 0; attempt < 3 && !Contains(run.out, "exit "); ++attempt) run = RunCommand(command);
+      ASSERT_TRUE(Contains(run.out, std::string(p.status) + "\n"))
+          << p.program << ", start " << start << " of " << p.starts << ":\n" << run.out << run.err;
+    }
   }
 }

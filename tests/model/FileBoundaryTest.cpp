@@ -232,3 +232,117 @@ TEST(FileBoundary, AWriterKilledAtAnyPointLeavesAWholeFile) {
     EXPECT_TRUE(now == before || now == after) << delayMicroseconds << " us: " << now.size() << " bytes";
   }
 }
+
+namespace {
+
+// What a descriptor names, as the system sees it.
+std::string PathOfDescriptor(int fd) {
+  return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+}
+
+// Puts a flush of its own in for the test's life and takes it out after.
+struct CFlushScope {
+  explicit CFlushScope(std::function<int(int)> flush) { SetFlushFunction(std::move(flush)); }
+  ~CFlushScope() { SetFlushFunction({}); }
+};
+
+}  // namespace
+
+// The temporary file is flushed under a hidden name beside the file the save
+// replaces (through a link in another folder too, never in the working
+// folder), and then that folder is flushed, so that the rename lasts.
+TEST(FileBoundary, SaveFlushesAHiddenTemporaryBesideTheTargetAndThenItsFolder) {
+  CTempFolder folder;
+  const std::string root = std::filesystem::canonical(folder.Root()).string();
+  ASSERT_NE(root, std::filesystem::current_path().string());
+  std::filesystem::create_directory(folder.Path("links"));
+  std::filesystem::create_symlink("../p.velk", folder.Path("links/p-link.velk"));
+  WriteFileBytes(folder.Path("p.velk"), "old");
+  for (const char* saved : {"p.velk", "links/p-link.velk"}) {
+    std::vector<std::string> flushed;
+    {
+      CFlushScope scope([&](int fd) {
+        flushed.push_back(PathOfDescriptor(fd));
+        return ::fsync(fd);
+      });
+      ASSERT_EQ(WriteFileAtomically(folder.Path(saved), saved), FileOutcome::Ok) << saved;
+    }
+    ASSERT_EQ(flushed.size(), 2u) << saved;
+    const std::filesystem::path temporary(flushed[0]);
+    EXPECT_EQ(temporary.parent_path().string(), root) << saved;
+    EXPECT_EQ(temporary.filename().string().rfind(".p.velk.", 0), 0u) << flushed[0];
+    EXPECT_EQ(flushed[1], root) << saved;
+    EXPECT_EQ(ReadFileBytes(folder.Path("p.velk")), saved);
+  }
+  EXPECT_EQ(Names(folder.Root()), (std::vector<std::string>{"links", "p.velk"}));
+}
+
+// A flush the system refuses fails the save: the old file stays whole (or,
+// for a new file, none is left), and no temporary or kept name remains. A
+// folder the file system cannot flush at all (EINVAL) is no failure.
+TEST(FileBoundary, AFailedFlushOfTheFileOrTheFolderIsReportedAndKeepsTheOldFile) {
+  const struct {
+    const char* what;
+    bool failFile, failFolder;
+    int error;
+    FileOutcome outcome;
+  } cases[] = {
+      {"file", true, false, EIO, FileOutcome::WriteFailed},
+      {"folder", false, true, EIO, FileOutcome::WriteFailed},
+      {"folder of a file system without folder flushes", false, true, EINVAL, FileOutcome::Ok},
+  };
+  for (const auto& c : cases) {
+    for (const bool hadOld : {true, false}) {
+      CTempFolder folder;
+      const std::string target = folder.Path("p.velk");
+      if (hadOld) WriteFileBytes(target, "old");
+      FileOutcome outcome;
+      {
+        CFlushScope scope([&](int fd) {
+          struct stat st;
+          const bool isFolder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+          if (isFolder ? c.failFolder : c.failFile) {
+            errno = c.error;
+            return -1;
+          }
+          return ::fsync(fd);
+        });
+        outcome = WriteFileAtomically(target, "new");
+      }
+      const std::string what = std::string(c.what) + (hadOld ? ", replacing a file" : ", a new file");
+      EXPECT_EQ(outcome, c.outcome) << what;
+      if (c.outcome == FileOutcome::Ok) {
+        EXPECT_EQ(ReadFileBytes(target), "new") << what;
+      } else if (hadOld) {
+        EXPECT_EQ(ReadFileBytes(target), "old") << what;
+      }
+      EXPECT_EQ(Names(folder.Root()),
+                (hadOld || c.outcome == FileOutcome::Ok ? std::vector<std::string>{"p.velk"} : std::vector<std::string>{}))
+          << what;
+    }
+  }
+}
+
+// A name near the file system's limit of 255 bytes (85 Japanese characters
+// of 3 bytes each) still saves: the hidden names beside it are cut short.
+TEST(FileBoundary, ANameNearTheLengthLimitSavesAndKeepsTheOldFileOnAFailedFlush) {
+  CTempFolder folder;
+  std::string name;
+  for (int i = 0; i < 82; ++i) name += "鋼";
+  name += ".velk";
+  ASSERT_EQ(name.size(), 251u);
+  const std::string target = folder.Path(name);
+  WriteFileBytes(target, "old");
+  ASSERT_EQ(WriteFileAtomically(target, "new"), FileOutcome::Ok);
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  {
+    CFlushScope scope([](int fd) {
+      struct stat st;
+      if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return errno = EIO, -1;
+      return ::fsync(fd);
+    });
+    EXPECT_EQ(WriteFileAtomically(target, "newer"), FileOutcome::WriteFailed);
+  }
+  EXPECT_EQ(ReadFileBytes(target), "new");
+  EXPECT_EQ(Names(folder.Root()), std::vector<std::string>{name});
+}

@@ -170,14 +170,32 @@ TEST(GmshMesh, RefusesWhatIsNoPlanarFirstOrderTriangleMesh) {
 }
 
 TEST(GmshMesh, NearlyStraightEdgesMergeButARealBendBreaksTheLine) {
-  // A triangle fan whose bottom runs (0,0) (1,1e-12) (2,0): straight to
-  // rounding; the top bends at (1, 1.05).
-  CGmshArrays a;
-  a.nodeTags = {1, 2, 3, 4, 5};
-  a.coordinates = {0, 0, 0, 1, 1e-12, 0, 2, 0, 0, 2, 1, 0, 1, 1.05, 0};
-  a.triangles = {1, 2, 5, 2, 3, 4, 2, 4, 5};
-  a.kinds = {{"Triangle 3", 2, 1, 3, 3}};
-  CImportedMesh mesh;
-  ASSERT_EQ(BuildGmshMesh(a, mesh), "");
-  EXPECT_EQ(mesh.outline, Points({{0, 0}, {2, 0}, {2, 1}, {1, 1.05}, {0, 0}}));
+  // A triangle fan whose bottom runs (0,0) (1,bend) (2,0), the top bending
+  // at (1, 1.05). A bend of rounding size is straight; one of 1e-4 (a
+  // chamfer, a slightly tilted side) is small but real and stays a corner,
+  // on a curve of no physical group and inside one physical curve alike.
+  const struct {
+    double bend;
+    bool onPhysicalCurve;
+    bool corner;
+  } cases[] = {{1e-12, false, false}, {-1e-12, true, false}, {1e-4, false, true},
+               {-1e-4, false, true},  {1e-4, true, true},    {1e-5, true, true}};
+  for (const auto& c : cases) {
+    CGmshArrays a;
+    a.nodeTags = {1, 2, 3, 4, 5};
+    a.coordinates = {0, 0, 0, 1, c.bend, 0, 2, 0, 0, 2, 1, 0, 1, 1.05, 0};
+    a.triangles = {1, 2, 5, 2, 3, 4, 2, 4, 5};
+    a.kinds = {{"Triangle 3", 2, 1, 3, 3}};
+    if (c.onPhysicalCurve) {
+      a.curveLines = {1, 2, 2, 3};
+      a.curvePhysicals = {7, 7};
+      a.kinds.push_back({"Line 2", 1, 1, 2, 2});
+    }
+    CImportedMesh mesh;
+    ASSERT_EQ(BuildGmshMesh(a, mesh), "") << c.bend;
+    if (c.corner)
+      EXPECT_EQ(mesh.outline, Points({{0, 0}, {1, c.bend}, {2, 0}, {2, 1}, {1, 1.05}, {0, 0}})) << c.bend;
+    else
+      EXPECT_EQ(mesh.outline, Points({{0, 0}, {2, 0}, {2, 1}, {1, 1.05}, {0, 0}})) << c.bend;
+  }
 }

@@ -13,6 +13,7 @@
 #include "AppState.h"
 #include "Document.h"
 #include "ElementStructure.h"
+#include "Format.h"
 #include "Messages.h"
 #include "ScriptedInterface.h"
 #include "TestModels.h"
@@ -250,6 +251,39 @@ TEST(VtkExport, ASweepBecomesASeriesOverFrequencyMatchingItsTable) {
   EXPECT_EQ(row, a.m_freqResults.Rows());
   // The model still holds the field of its calculation.
   for (int i = 0; i < a.NodeCount(); ++i) ASSERT_EQ(a.Node(i).m_values.At(0), field[i]);
+  g_analysisMode = 3;
+}
+
+// A series named with XML's special characters (an escape written out
+// literally among them) and frequencies that "%g" would round together:
+// every file is found under its own name, at its own exact frequency.
+TEST(VtkExport, ASeriesKeepsSpecialCharactersOfItsNameAndEveryDigitOfItsFrequencies) {
+  CTempFolder folder;
+  CScriptedInterface ui;
+  CVELKDoc doc;
+  ASSERT_TRUE(doc.OpenProject(VELK_SOURCE_DIR "/examples/duct-acoustic.velk"));
+  auto& a = static_cast<CAnalysisAcoustic&>(*doc.Analysis());
+  a.m_freqLower = 250.0001;
+  a.m_freqUpper = 250.0003;
+  a.m_freqStep = 0.0001;
+  a.Calculate();
+  ASSERT_EQ(a.m_calculated, 1);
+  const std::string stem = "r&amp;d<1>\"q\"";
+  ASSERT_TRUE(ExportVtk(a, folder.Path(stem + ".pvd")));
+  const std::string pvd = ReadFileBytes(folder.Path(stem + ".pvd"));
+  EXPECT_NE(pvd.find("file=\"r&amp;amp;d&lt;1&gt;&quot;q&quot;_0000.vtu\""), std::string::npos) << pvd;
+  const auto files = ReadBack(folder.Path(stem + ".pvd"));
+  std::vector<double> frequencies;
+  for (int r = 0; r < a.m_freqResults.Rows(); ++r)
+    if (frequencies.empty() || frequencies.back() != a.m_freqResults.At(r, 1)) frequencies.push_back(a.m_freqResults.At(r, 1));
+  ASSERT_EQ(frequencies.size(), 3u);
+  ASSERT_EQ(Format("%g", frequencies[0]), Format("%g", frequencies[1])) << "six digits would not tell them apart";
+  ASSERT_EQ(files.size(), 3u);
+  for (size_t s = 0; s < 3; ++s) {
+    EXPECT_EQ(files[s].name, stem + "_000" + std::to_string(s) + ".vtu");
+    EXPECT_EQ(std::stod(files[s].timestep), frequencies[s]) << files[s].timestep;
+    ExpectMesh(files[s], a);
+  }
   g_analysisMode = 3;
 }
 

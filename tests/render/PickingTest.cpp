@@ -9,6 +9,7 @@
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
+#include "HeldDisplay.h"
 #include "MeshGenerator.h"
 #include "ScriptedInterface.h"
 #include "SceneView.h"
@@ -23,6 +24,9 @@ class Picking : public ::testing::Test {
     // Kept loaded, the driver's leaks can be named by tests/lsan.supp.
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
 #endif
+    // Held until freeglut has its own connection, which then keeps the
+    // shared server from resetting under the window.
+    const CHeldDisplay held;
     int argc = 1;
     char name[] = "render_tests";
     char* argv[] = {name, nullptr};
