@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "Format.h"
@@ -77,7 +78,9 @@ class CCommandLineParser {
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
       const std::string& word = args[i];
-      if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      // A negative number is an operand of a command that takes numbers.
+      const bool number = command.extraOperands > 0 && word.size() >= 2 && (std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
+      if (optionsEnded || word.size() < 2 || word[0] != '-' || number) {
         files.push_back(word);
         continue;
       }
@@ -112,12 +115,15 @@ class CCommandLineParser {
         return Wrong(Format("%s needs %s", command.name.c_str(), OptionWithValue(option).c_str()));
       if (!option.fallback.empty()) parsed.m_fallbacks[option.name] = option.fallback;
     }
-    if (files.size() != 1) {
+    const size_t wanted = 1 + static_cast<size_t>(command.extraOperands);
+    if (files.size() != wanted) {
       if (files.empty()) return Wrong(Format("%s needs %s", command.name.c_str(), command.operand.c_str()));
+      if (wanted > 1) return Wrong(Format("%s takes %s", command.name.c_str(), command.operand.c_str()));
       return Wrong(Format("%s takes one %s, got %zu: %s", command.name.c_str(), command.operand.c_str(), files.size(),
                           Join(files, " ").c_str()));
     }
     parsed.m_file = files[0];
+    parsed.m_extra.assign(files.begin() + 1, files.end());
     return true;
   }
 

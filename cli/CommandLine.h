@@ -48,12 +48,15 @@ class CParsedCommand {
   // The option's value, or its fallback when it was not given.
   std::string Value(const std::string& option) const;
   const std::string& File() const { return m_file; }
+  // The words after the file that the command takes (probe's X Y).
+  const std::vector<std::string>& Extra() const { return m_extra; }
 
  private:
   friend class CCommandLineParser;
   std::map<std::string, std::string> m_values;
   std::map<std::string, std::string> m_fallbacks;
   std::string m_file;
+  std::vector<std::string> m_extra;
 };
 
 // A command of velk-cli: its name, the file it takes, its options and what
@@ -64,6 +67,7 @@ struct CCommandSpec {
   std::string summary;
   std::vector<COptionSpec> options;
   std::function<int(const CParsedCommand&, CTerminalInterface&)> run;
+  int extraOperands = 0;  // words after the file, which the operand names ("PROJECT.velk X Y")
 };
 
 // The usage of all commands, or of one, with the exit statuses.

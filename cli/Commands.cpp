@@ -17,6 +17,7 @@
 #include "GmshReader.h"
 #include "Messages.h"
 #include "ModelSummary.h"
+#include "ResultCommands.h"
 #include "Profile.h"
 #include "SolverSettingsPage.h"
 #include "StandardStreams.h"
@@ -331,6 +332,27 @@ const std::vector<CCommandSpec>& Commands() {
                         O::Switch("--json", "print the facts as one JSON object"),
                     },
                     Import}),
+      WithSettings({"probe",
+                    "PROJECT.velk X Y",
+                    "print every result of a calculated project at the point (X, Y)",
+                    {quiet, O::Switch("--json", "print the values as one JSON object")},
+                    ProbeCommand,
+                    2}),
+      WithSettings({"line",
+                    "PROJECT.velk",
+                    "print every result along the line from one point to another, as CSV",
+                    {O::Value("--from", "X,Y", "where the line begins").Required(),
+                     O::Value("--to", "X,Y", "where it ends").Required(),
+                     O::Value("--samples", "N", "how many points, evenly apart, ends included").Choices({}, "101"),
+                     O::Value("--csv", "OUT.csv", "write the table there instead of printing it"), quiet,
+                     O::Switch("--json", "print the table as one JSON object")},
+                    LineCommand}),
+      WithSettings({"integrate",
+                    "PROJECT.velk",
+                    "integrate every result over the elements: area, integral, mean, smallest and largest and where",
+                    {O::Value("--elements", "all|selected", "all elements, or those the project has selected").Choices({"all", "selected"}, "all"),
+                     quiet, O::Switch("--json", "print the figures as one JSON object")},
+                    IntegrateCommand}),
       WithSettings({"export",
                     "PROJECT.velk",
                     "write the result tables of a calculated project",

@@ -23,6 +23,7 @@
 #include "GmshReader.h"
 #include "OperationTree.h"
 #include "Profile.h"
+#include "ResultSampler.h"
 #include "ScriptUser.h"
 #include "SparseSystem.h"
 #include "SystemMatrix.h"
@@ -312,6 +313,54 @@ class CScriptModel {
   // The results with their units, as the VTK export names them.
   py::dict NodeFields() { return Fields(true); }
   py::dict ElementFields() { return Fields(false); }
+  // Every result at the point, by name; NaN outside the model.
+  py::dict Probe(double x, double y) {
+    const CResultSampler sampler(CalculatedAnalysis());
+    const std::vector<double> values = sampler.ValuesAt(sampler.ElementAt(x, y), x, y);
+    py::dict out;
+    for (std::size_t f = 0; f < values.size(); ++f) out[py::str(sampler.Fields()[f].name)] = values[f];
+    return out;
+  }
+
+  // Every result at n points evenly along the line, ends included: a dict of
+  // arrays with "distance", "x", "y" and each result (NaN outside).
+  py::dict SampleLine(std::pair<double, double> from, std::pair<double, double> to, int samples) {
+    if (samples < 2) throw py::value_error("samples: at least 2");
+    const CResultSampler sampler(CalculatedAnalysis());
+    const CLineSamples table = ::SampleLine(sampler, from.first, from.second, to.first, to.second, samples);
+    py::dict out;
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      py::array_t<double> column(static_cast<py::ssize_t>(table.rows.size()));
+      for (std::size_t r = 0; r < table.rows.size(); ++r) column.mutable_data()[r] = table.rows[r][c];
+      out[py::str(table.columns[c])] = column;
+    }
+    return out;
+  }
+
+  // Over the elements (ids or a mask; all by default): per result its
+  // area, integral, mean, min and max with their elements' ids.
+  py::dict Integrate(const py::object& elements) {
+    CAnalysis& a = CalculatedAnalysis();
+    std::vector<int> chosen = Chosen(elements, a.ElementCount(), "elements");
+    if (elements.is_none())
+      for (int e = 0; e < a.ElementCount(); ++e) chosen.push_back(e);
+    if (chosen.empty()) throw py::value_error("elements: none chosen");
+    const CResultSampler sampler(a);
+    py::dict out;
+    for (const CElementIntegral& r : IntegrateElements(sampler, chosen)) {
+      py::dict d;
+      d["area"] = r.area;
+      d["integral"] = r.integral;
+      d["mean"] = r.mean;
+      d["min"] = r.minimum;
+      d["min_element"] = r.minimumElement;
+      d["max"] = r.maximum;
+      d["max_element"] = r.maximumElement;
+      out[py::str(r.name)] = d;
+    }
+    return out;
+  }
+
   py::dict Units() {
     MakeCurrent();
     py::dict units;
@@ -331,6 +380,11 @@ class CScriptModel {
   CAnalysis& Analysis() {
     MakeCurrent();
     return *m_doc->Analysis();
+  }
+  CAnalysis& CalculatedAnalysis() {
+    CAnalysis& a = Analysis();
+    if (a.m_calculated != 1) throw CVelkError("計算が実行されていません");
+    return a;
   }
   COperationHandler& Handler() {
     if (!m_handler) throw CVelkError("this mode has no commands");
@@ -460,5 +514,14 @@ PYBIND11_MODULE(_velk, m) {
                              "The node results by name, as the VTK export names them: (n,) or (n, 2) arrays.")
       .def_property_readonly("element_fields", &CScriptModel::ElementFields,
                              "The element results by name (stresses, velocities, fluxes): (m,) or (m, 2) arrays.")
-      .def_property_readonly("units", &CScriptModel::Units, "The unit of each result, in the model's own units.");
+      .def_property_readonly("units", &CScriptModel::Units, "The unit of each result, in the model's own units.")
+      .def("probe", &CScriptModel::Probe, py::arg("x"), py::arg("y"),
+           "Every result at the point (x, y), by name: node results interpolated in the element that holds it,\n"
+           "element results as it has them; NaN outside the model.")
+      .def("sample_line", &CScriptModel::SampleLine, py::arg("start"), py::arg("end"), py::arg("samples") = 101,
+           "Every result at samples points evenly from start to end (x, y pairs), ends included, as arrays by\n"
+           "name with 'distance', 'x' and 'y'.")
+      .def("integrate", &CScriptModel::Integrate, py::arg("elements") = py::none(),
+           "Over the elements (ids or a mask; all by default): for every result its area, integral, mean,\n"
+           "and smallest and largest element value with the element's id.");
 }

@@ -315,3 +315,43 @@ TEST(Examples, CommandLinesInTheTextsRun) {
     }
   }
 }
+
+// The result commands: a point (negative coordinates are numbers), a line
+// as CSV, the elements' integrals; refusals before any work with status 2,
+// a point outside the model or a project without results with status 1.
+TEST(Cli, ProbeLineAndIntegrateReadTheResults) {
+  CTempFolder folder;
+  const std::string solved = kExamples + "/flow-channel-solved.velk";
+  CCommandResult probe = RunCommand(kCli + " probe " + solved + " -4 0.5 --json");
+  ASSERT_EQ(probe.status, 0) << probe.err;
+  const nlohmann::json at = nlohmann::json::parse(probe.out);
+  EXPECT_NEAR(at["values"]["velocity x"].get<double>(), 1.0, 1e-3) << "the inlet's uniform velocity";
+  CCommandResult line = RunCommand(kCli + " line " + solved + " --from=-4,0.9 --to 4,0.9 --samples 11 --csv " +
+                                   folder.Path("l.csv"));
+  ASSERT_EQ(line.status, 0) << line.err;
+  const std::string csv = ReadFileBytes(folder.Path("l.csv"));
+  EXPECT_EQ(csv.rfind("distance,x,y,potential,velocity x,", 0), 0u) << csv.substr(0, 80);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 12);
+  CCommandResult integrate = RunCommand(kCli + " integrate " + solved + " --json");
+  ASSERT_EQ(integrate.status, 0) << integrate.err;
+  EXPECT_NEAR(nlohmann::json::parse(integrate.out)["area"].get<double>(), 16.0 - M_PI * 0.25, 0.01) << "8 x 2 less the cylinder";
+
+  const struct {
+    std::string args;
+    int status;
+    const char* err;
+  } refusals[] = {
+      {"probe " + solved + " 1", 2, "probe takes PROJECT.velk X Y"},
+      {"probe " + solved + " one two", 2, "probe takes the point as two numbers"},
+      {"probe " + solved + " 9 9", 1, "lies outside the model"},
+      {"probe " + kExamples + "/flow-channel.velk 0 0", 1, "計算が実行されていません"},
+      {"line " + solved + " --from 0 --to 1,1", 2, "--from takes a point X,Y"},
+      {"line " + solved + " --from 0,0 --to 1,1 --samples 1", 2, "--samples takes a whole number"},
+      {"integrate " + solved + " --elements some", 2, "--elements takes all or selected"},
+  };
+  for (const auto& r : refusals) {
+    CCommandResult run = RunCommand(kCli + " " + r.args);
+    EXPECT_EQ(run.status, r.status) << r.args << "\n" << run.err;
+    EXPECT_TRUE(Contains(run.err, r.err)) << r.args << "\n" << run.err;
+  }
+}

@@ -67,6 +67,18 @@ def test_heat_through_a_slab_follows_the_conduction_law():
     assert model.units["temperature"]
 
 
+def test_results_at_points_along_lines_and_over_elements():
+    model = velk.open(os.path.join(EXAMPLES, "flow-channel-solved.velk"))
+    at = model.probe(-4.0, 0.5)
+    assert abs(at["velocity x"] - 1.0) < 1e-3
+    line = model.sample_line((-4.0, 0.9), (4.0, 0.9), 11)
+    np.testing.assert_allclose(line["distance"], np.linspace(0, 8, 11))
+    assert np.all(np.isfinite(line["potential"]))
+    total = model.integrate()
+    assert abs(total["speed"]["area"] - (16 - np.pi * 0.25)) < 0.01
+    assert np.isnan(model.probe(9.0, 9.0)["potential"])
+
+
 def test_refusals_raise_the_programs_message_and_change_nothing(tmp_path):
     model = velk.open(os.path.join(EXAMPLES, "flow-channel.velk"))
     model.save(str(tmp_path / "before.velk"))
@@ -104,5 +116,6 @@ def test_the_solve_reports_progress_and_a_copy_is_independent():
 def test_every_function_says_what_it_does():
     for name in ("open", "import_mesh"):
         assert getattr(velk, name).__doc__
-    for name in ("open", "import_mesh", "copy", "save", "select", "command", "tree_items", "solve", "lines_where"):
+    for name in ("open", "import_mesh", "copy", "save", "select", "command", "tree_items", "solve", "lines_where",
+                 "probe", "sample_line", "integrate"):
         assert getattr(velk.Model, name).__doc__, name
