@@ -4,6 +4,7 @@
 
 #include "AppState.h"
 #include "CoordinateLimits.h"
+#include "ElementGroups.h"
 #include "FileBoundary.h"
 #include "Format.h"
 #include "ImportedMesh.h"
@@ -176,6 +177,7 @@ bool CVELKDoc::BuildFromImport(int statusValue, const CImportedMesh& mesh) {
   m_analysis->CreateOutline(mesh.outline);
   m_analysis->CreateElements(mesh.elements);
   if (!mesh.lineNames.empty()) AssignLineGroups(*m_analysis, mesh.lineNames);
+  if (!mesh.elementGroups.empty()) AssignElementGroups(*m_analysis, mesh.elementGroupNames, mesh.elementGroups);
   UserInterface().RebuildOperationTree(g_analysisMode);
   g_fitViewPending = 1;
   UserInterface().UpdateAllViews();

@@ -61,6 +61,19 @@ TEST(Cli, ImportsMeshesIntoAMode) {
   EXPECT_TRUE(Contains(heat.out, "mode: 2 (heat)")) << heat.out;
 }
 
+TEST(Cli, InfoListsTheGroupsOfLinesAndElements) {
+  CTempFolder folder;
+  WriteFileBytes(folder.Path("two.msh"), kSteelAluMsh);
+  CCommandResult info = RunCommand(kCli + " info " + folder.Path("two.msh"));
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_TRUE(Contains(info.out, "calculated: 0\ngroups: 3\ngroup fixed: 1 lines, 0 elements\n"
+                                 "group steel: 0 lines, 2 elements\ngroup alu: 0 lines, 2 elements\n"))
+      << info.out;
+  // A model without groups lists none.
+  CCommandResult plain = RunCommand(kCli + " info " + kExamples + "/flow-channel.velk");
+  EXPECT_FALSE(Contains(plain.out, "group")) << plain.out;
+}
+
 // Every command line with its exit status, what it prints on standard output
 // (a part of it; "" for nothing at all) and on standard error.
 TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
