@@ -46,6 +46,8 @@ inline constexpr const char* kZeroAreaElement =
     "節点が重なっているか一直線に並んでいないか、メッシュを確認してください。";
 inline constexpr const char* kUnusableConditionValue =
     "計算できません。\r\n境界条件「%s」(ID:%d)の値が数値ではありません(%g)。\r\n境界条件を確認してください。";
+inline constexpr const char* kLegendRangeRefused =
+    "凡例の最大値には最小値より大きい数値を入力してください。\r\n凡例の範囲は変更されていません。";
 inline constexpr const char* kCorruptFile = "ファイルが壊れているため読み込めません";
 inline constexpr const char* kCannotWriteFile = "ファイルに書き込めません";
 inline constexpr const char* kReadFailed = "ファイルの読み込み中にエラーが発生したため、読み込めません";
