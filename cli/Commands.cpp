@@ -10,6 +10,7 @@
 #include "AnalysisAcoustic.h"
 #include "AppState.h"
 #include "Document.h"
+#include "FileBoundary.h"
 #include "GmshImportCommand.h"
 #include "GmshReader.h"
 #include "ModelSummary.h"
@@ -18,6 +19,7 @@
 #include "SystemMatrix.h"
 #include "TerminalInterface.h"
 #include "TextFileReader.h"
+#include "UserInterface.h"
 #include "VtkExport.h"
 
 namespace {
@@ -117,10 +119,12 @@ int Solve(const CParsedCommand& line, CTerminalInterface& terminal) {
   }
   if (line.Has("--sweep-table")) {
     const std::string out = line.Value("--sweep-table");
-    if (!WriteTextFile(out, acoustic->FrequencyTableText())) {
-      terminal.Error(out, "cannot write the file");
+    if (!terminal.Step(out, [&] {
+          if (WriteTextFile(out, acoustic->FrequencyTableText())) return true;
+          ShowMessage(FileWriteMessage(FileOutcome::WriteFailed, out));
+          return false;
+        }))
       return kExitFailed;
-    }
   }
   return kExitSuccess;
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "FileBoundary.h"
 #include "GmshMessages.h"
 #include "Messages.h"
 #include "VtkExport.h"
@@ -40,7 +41,10 @@ std::string MessageGloss(const std::string& message) {
   // A message with figures is known by its text before the first one.
   for (const CGloss& gloss : kGlosses) {
     const std::string_view fixed = std::string_view(gloss.message).substr(0, std::string_view(gloss.message).find('%'));
-    if (message.rfind(fixed, 0) == 0) return gloss.meaning;
+    if (message.rfind(fixed, 0) != 0) continue;
+    // A failed write says why, and so does its meaning.
+    const std::string reason = gloss.message == msg::kCannotWriteFile ? WriteReasonGloss(message) : "";
+    return reason.empty() ? gloss.meaning : std::string(gloss.meaning) + ": " + reason;
   }
   return {};
 }

@@ -155,7 +155,7 @@ bool CVELKDoc::SaveProject(const std::string& path) {
       true);
   if (cancelled) return false;
   if (outcome != FileOutcome::Ok) {
-    ShowMessage(FileOutcomeMessage(outcome));
+    ShowMessage(FileWriteMessage(outcome, path));
     return false;
   }
   m_pathName = path;
@@ -248,6 +248,6 @@ bool CVELKDoc::ExportResults(const std::string& path) {
         return FileOutcome::Ok;
       },
       true);
-  if (outcome != FileOutcome::Ok) ShowMessage(FileOutcomeMessage(outcome));
+  if (outcome != FileOutcome::Ok) ShowMessage(FileWriteMessage(outcome, path));
   return exported;
 }

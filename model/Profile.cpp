@@ -132,7 +132,9 @@ bool CProfile::Save() {
         true);
   }
   const bool saved = outcome == FileOutcome::Ok;
-  if (!saved && !m_saveFailed) ShowMessage(Format(msg::kCannotWriteSettings, m_path.c_str()));
+  // An unreadable file is not written over: there is no write to explain.
+  if (!saved && !m_saveFailed)
+    ShowMessage(Format(msg::kCannotWriteSettings, m_unreadable ? m_path.c_str() : PathAndWriteReason(m_path).c_str()));
   m_saveFailed = !saved;
   return saved;
 }

@@ -151,6 +151,18 @@ class GmshVtkWindowTest : public QObject {
     const QByteArray head = written.read(2000);
     QVERIFY(head.startsWith("<?xml"));
     QVERIFY(head.contains("<DataArray type=\"Float64\" Name=\"potential\""));
+
+    // Into a folder that is not there: the message names the file and why.
+    m_chosenFile = m_temp.filePath("gone/channel");
+    CModalScript failed;
+    failed.Then("VELK", [this](QWidget* w) {
+      const QString text = qobject_cast<QMessageBox*>(w)->text();
+      QVERIFY2(text.startsWith("ファイルに書き込めません\n" + m_temp.filePath("gone/channel.vtu") + "\n保存先のフォルダがありません"),
+               qPrintable(text));
+      qobject_cast<QMessageBox*>(w)->accept();
+    });
+    Frame().Action("exportVtk")->trigger();
+    QVERIFY(failed.Done());
   }
 };
 

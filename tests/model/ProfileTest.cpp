@@ -88,5 +88,7 @@ TEST(Profile, AFailedSaveIsReportedOnceAndAnUnreadableFileIsNotWrittenOver) {
   std::filesystem::remove_all(folder.Path("sub"));
   WriteFileBytes(folder.Path("sub"), "again");
   EXPECT_FALSE(q.WriteInt("VELK", "AnaMode", 4));
-  EXPECT_EQ(ui.messages.size(), 2u);
+  // Each names the file and why it could not be written.
+  const std::string message = Format(msg::kCannotWriteSettings, (path + "\r\n保存先のフォルダがありません").c_str());
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{message, message}));
 }
