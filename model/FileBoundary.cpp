@@ -228,6 +228,7 @@ template FileOutcome ReadFileBytes(const std::string&, std::string&);
 template FileOutcome ReadFileBytes(const std::string&, std::vector<uint8_t>&);
 
 FileOutcome RunAtFileBoundary(const std::function<FileOutcome()>& work, bool writing) {
+  if (writing) t_writeError = 0;
   try {
     return work();
   } catch (const std::bad_alloc&) {
@@ -236,10 +237,10 @@ FileOutcome RunAtFileBoundary(const std::function<FileOutcome()>& work, bool wri
     return FileOutcome::OutOfMemory;
   } catch (const std::system_error& e) {  // streams and the file system
     if (!writing) return FileOutcome::ReadFailed;
-    // A stream's own failure carries no system error; errno may still say why.
-    t_writeError = e.code().category() == std::system_category() || e.code().category() == std::generic_category()
-                       ? e.code().value()
-                       : errno;
+    // A stream's own failure carries no system error: then the write that
+    // failed under it (WriteFileAtomically) has recorded why, or nothing has.
+    if (e.code().category() == std::system_category() || e.code().category() == std::generic_category())
+      t_writeError = e.code().value();
     return FileOutcome::WriteFailed;
   }
 }
