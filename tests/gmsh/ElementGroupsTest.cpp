@@ -69,6 +69,16 @@ TEST(ElementGroups, AMaterialGoesOnEachSurfaceByNameAndTheProjectKeepsTheGroups)
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(MaterialsOfElements(a), (std::vector<std::string>{"steel", "steel", "alu", "alu"}));
 
+  // The information text of selected elements names their group.
+  a.Element(0).m_selected = a.Element(3).m_selected = 1;
+  const std::string info = a.GetInfoText();
+  EXPECT_NE(info.find("<要素情報>\r\nID\tI\tJ\tK\t材料特性ID\tｼｪﾙ特性ID\t名前\r\n"), std::string::npos) << info;
+  EXPECT_NE(info.find(Format("%d\tsteel\r\n", a.Element(0).m_thicknessId)), std::string::npos) << info;
+  EXPECT_NE(info.find(Format("\t%d\t%d\talu\r\n", a.Element(3).m_materialId, a.Element(3).m_thicknessId)),
+            std::string::npos)
+      << info;
+  a.SetSelection(10, 0);
+
   // The lines' list is the other category's.
   CSelectDlg lines(3);
   lines.OnInitDialog();
@@ -113,11 +123,14 @@ TEST(ElementGroups, AMeshWithoutPhysicalSurfacesMakesNoElementGroup) {
   CScriptedInterface ui;
   CVELKDoc doc;
   ASSERT_TRUE(ImportGmsh(doc, folder.Path("plain.msh")));
-  const CAnalysis& a = *doc.Analysis();
+  CAnalysis& a = *doc.Analysis();
   ASSERT_EQ(a.ElementCount(), 4);
   for (int e = 0; e < a.ElementCount(); ++e) EXPECT_EQ(a.Element(e).m_reserved, 0);
   EXPECT_TRUE(ElementGroupNames(a).empty());
   EXPECT_EQ(a.m_groups.size(), 1u) << "the line group only";
   CSelectDlg elements(2);
   EXPECT_TRUE(elements.NameChoices().empty());
+  // The element table keeps its columns.
+  a.Element(1).m_selected = 1;
+  EXPECT_NE(a.GetInfoText().find("ｼｪﾙ特性ID\r\n"), std::string::npos);
 }
