@@ -3,6 +3,7 @@
 // operation tree, and kept by the project file.
 #include <gtest/gtest.h>
 
+#include "AnalysisStructure.h"
 #include "AppState.h"
 #include "DialogFill.h"
 #include "Document.h"
@@ -133,4 +134,41 @@ TEST(ElementGroups, AMeshWithoutPhysicalSurfacesMakesNoElementGroup) {
   // The element table keeps its columns.
   a.Element(1).m_selected = 1;
   EXPECT_NE(a.GetInfoText().find("ｼｪﾙ特性ID\r\n"), std::string::npos);
+}
+
+// Steel and aluminium in series, each a unit square, pulled along x with ν =
+// 0: the stress F / (t h) is the same in both, so the right end moves by
+// F / (t h) (L / E_steel + L / E_alu), which linear triangles meet exactly.
+TEST(ElementGroups, TwoMaterialsInSeriesStretchAsTheirCompliancesAdd) {
+  CTempFolder folder;
+  WriteFileBytes(folder.Path("two.msh"), kSteelAluMsh);
+  CScriptedInterface ui;
+  g_analysisMode = 0;
+  CVELKDoc doc;
+  ASSERT_TRUE(ImportGmsh(doc, folder.Path("two.msh")));
+  auto& plate = dynamic_cast<CAnalysisStructure&>(*doc.Analysis());
+  const double steel = 2.05e5, alu = 6.89e4, force = 1000, thickness = 2;
+  for (const auto& [name, modulus] : {std::pair{"steel", steel}, std::pair{"alu", alu}}) {
+    ASSERT_EQ(SelectElementsOfGroup(plate, name), 2);
+    ASSERT_TRUE(plate.AssignMaterial(plate.AddMaterial(name, modulus, 0.0, 7e-9, 0, "")));
+  }
+  plate.SetSelection(2, 1);
+  ASSERT_TRUE(plate.AssignThickness(plate.AddThickness("t", thickness)));
+  ASSERT_EQ(SelectLinesOfGroup(plate, "fixed"), 1);
+  plate.AttachBCToSelectedLines(plate.AddConstraintBC(1, 1, 0, CMatrix::Point(0, 0)));
+  plate.SetSelection(10, 0);
+  SelectSide(plate, 2.0);
+  ASSERT_EQ(plate.CountSelectedLines(), 1);
+  plate.AttachBCToSelectedLines(plate.AddLoadBC(CMatrix::Point(force, 0), "F"));
+  plate.SetSelection(10, 0);
+  plate.Calculate();
+  ASSERT_EQ(plate.m_calculated, 1) << (ui.messages.empty() ? "" : ui.messages.back());
+  const double stretch = force / thickness * (1 / steel + 1 / alu);
+  for (int i = 0; i < plate.NodeCount(); ++i) {
+    const CNode& n = plate.Node(i);
+    const double expected = n.X() == 0 ? 0 : n.X() == 1 ? force / thickness / steel : stretch;
+    EXPECT_NEAR(n.m_values.At(0), expected, 1e-12 * stretch) << n.X() << ", " << n.Y();
+    EXPECT_NEAR(n.m_values.At(1), 0, 1e-12 * stretch) << n.X() << ", " << n.Y();
+  }
+  g_analysisMode = 3;
 }
