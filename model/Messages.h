@@ -53,6 +53,7 @@ inline constexpr const char* kCannotWriteFile = "ファイルに書き込めま�
 inline constexpr const char* kReadFailed = "ファイルの読み込み中にエラーが発生したため、読み込めません";
 inline constexpr const char* kFileChanged = "読み込み中にファイルが変更されたため、読み込めません。\r\nもう一度開いてください。";
 inline constexpr const char* kCannotWriteSettings = "設定ファイルに書き込めないため、設定は保存されません。\r\n%s";
+inline constexpr const char* kSettingsNotWrittenOver = "読み込めなかったファイルは上書きしません";
 inline constexpr const char* kTextsChangedOnSave =
     "次の文字列にはShift-JISで保存できない文字が含まれています。\r\nその文字は'?'に置き換えて保存されます:";
 inline constexpr const char* kSaveAnyway = "このまま保存しますか？";

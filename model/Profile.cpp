@@ -132,9 +132,11 @@ bool CProfile::Save() {
         true);
   }
   const bool saved = outcome == FileOutcome::Ok;
-  // An unreadable file is not written over: there is no write to explain.
-  if (!saved && !m_saveFailed)
-    ShowMessage(Format(msg::kCannotWriteSettings, m_unreadable ? m_path.c_str() : PathAndWriteReason(m_path).c_str()));
+  // A file that exists but could not be read is not written over.
+  if (!saved && !m_saveFailed) {
+    const std::string where = m_unreadable ? m_path + "\r\n" + msg::kSettingsNotWrittenOver : PathAndWriteReason(m_path);
+    ShowMessage(Format(msg::kCannotWriteSettings, where.c_str()));
+  }
   m_saveFailed = !saved;
   return saved;
 }

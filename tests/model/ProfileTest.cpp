@@ -70,7 +70,8 @@ TEST(Profile, AFailedSaveIsReportedOnceAndAnUnreadableFileIsNotWrittenOver) {
   CProfile p(folder.Root());
   EXPECT_FALSE(p.WriteInt("VELK", "AnaMode", 1));
   EXPECT_FALSE(p.WriteInt("Node", "Size", 5));
-  EXPECT_EQ(ui.messages, std::vector<std::string>{Format(msg::kCannotWriteSettings, folder.Root().c_str())});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{Format(msg::kCannotWriteSettings,
+                                                         (folder.Root() + "\r\n" + msg::kSettingsNotWrittenOver).c_str())});
   EXPECT_EQ(p.GetInt("VELK", "AnaMode", 3), 1) << "kept in memory";
   EXPECT_TRUE(std::filesystem::is_directory(folder.Root()));
 
