@@ -25,18 +25,20 @@ CSelectDialog::CSelectDialog(int category, QWidget* parent) : QDialog(parent), m
   layout->addLayout(row);
   auto* rect = new QCheckBox("矩形選択(作成中）");
   layout->addWidget(rect);
-  // Lines named by a Gmsh import: all lines of one name at once.
-  const std::vector<std::string> names = CSelectDlg::LineNameChoices();
-  if (!names.empty()) {
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel("ﾗｲﾝ名"));
-    m_lineNames = new QComboBox;
-    for (const auto& name : names) m_lineNames->addItem(QString::fromStdString(name));
-    nameRow->addWidget(m_lineNames, 1);
+  // Lines and elements named by a Gmsh import: all of one name at once; the
+  // list follows the category.
+  if (!CSelectDlg::LineNameChoices().empty() || !CSelectDlg::ElementGroupChoices().empty()) {
+    m_nameRow = new QWidget;
+    auto* nameRow = new QHBoxLayout(m_nameRow);
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    m_nameLabel = new QLabel;
+    nameRow->addWidget(m_nameLabel);
+    m_names = new QComboBox;
+    nameRow->addWidget(m_names, 1);
     auto* byName = new QPushButton("名前で選択");
     nameRow->addWidget(byName);
-    layout->addLayout(nameRow);
-    connect(byName, &QPushButton::clicked, this, [this] { m_logic.OnSelectLineName(m_lineNames->currentIndex()); });
+    layout->addWidget(m_nameRow);
+    connect(byName, &QPushButton::clicked, this, [this] { m_logic.OnSelectName(m_names->currentIndex()); });
   }
   auto* group = new QGroupBox("表示ｵﾌﾟｼｮﾝ");
   auto* groupLayout = new QVBoxLayout(group);
@@ -59,7 +61,11 @@ CSelectDialog::CSelectDialog(int category, QWidget* parent) : QDialog(parent), m
   layout->addLayout(buttons);
 
   m_combo->setCurrentIndex(m_logic.OnInitDialog());
-  connect(m_combo, &QComboBox::currentIndexChanged, this, [this](int i) { m_logic.OnCategoryChanged(i); });
+  FillNames();
+  connect(m_combo, &QComboBox::currentIndexChanged, this, [this](int i) {
+    m_logic.OnCategoryChanged(i);
+    FillNames();
+  });
   connect(selectAll, &QPushButton::clicked, this, [this] { m_logic.OnSelectAll(); });
   connect(clearAll, &QPushButton::clicked, this, [this] { m_logic.OnClearAll(); });
   connect(rect, &QCheckBox::clicked, this, [this](bool on) { m_logic.OnRectSelect(on ? 1 : 0); });
@@ -72,6 +78,15 @@ CSelectDialog::CSelectDialog(int category, QWidget* parent) : QDialog(parent), m
 }
 
 CSelectDialog::~CSelectDialog() { SavePlacement(); }
+
+void CSelectDialog::FillNames() {
+  if (!m_nameRow) return;
+  const std::vector<std::string> names = m_logic.NameChoices();
+  m_nameLabel->setText(m_logic.Category() == 2 ? "要素ｸﾞﾙｰﾌﾟ" : "ﾗｲﾝ名");
+  m_names->clear();
+  for (const auto& name : names) m_names->addItem(QString::fromStdString(name));
+  m_nameRow->setVisible(!names.empty());
+}
 
 void CSelectDialog::SavePlacement() {
   if (m_placementSaved) return;

@@ -13,6 +13,7 @@
 #include "AnalysisAcoustic.h"
 #include "AppState.h"
 #include "Document.h"
+#include "FileBoundary.h"
 #include "GmshImportCommand.h"
 #include "GmshReader.h"
 #include "Messages.h"
@@ -24,6 +25,7 @@
 #include "SystemMatrix.h"
 #include "TerminalInterface.h"
 #include "TextFileReader.h"
+#include "UserInterface.h"
 #include "VtkExport.h"
 
 namespace {
@@ -182,7 +184,7 @@ int Solve(const CParsedCommand& line, CTerminalInterface& terminal) {
   if (line.Has("--sweep-table") &&
       !WriteOutput(terminal, line.Value("--sweep-table"), "table.txt", [&](const std::string& path) {
         if (WriteTextFile(path, acoustic->FrequencyTableText())) return true;
-        ShowMessage(msg::kCannotWriteFile);
+        ShowMessage(FileWriteMessage(FileOutcome::WriteFailed, path));
         return false;
       }))
     return kExitFailed;

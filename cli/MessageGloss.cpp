@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "AcousticMessages.h"
+#include "FileBoundary.h"
 #include "FlowMessages.h"
 #include "GmshMessages.h"
 #include "HeatMessages.h"
@@ -124,5 +125,8 @@ std::string MessageGloss(const std::string& message) {
     if (!fixed.empty() && message.rfind(fixed, 0) == 0 && (!best || fixed.size() > FixedPart(best->message).size()))
       best = &gloss;
   }
-  return best ? best->meaning : std::string();
+  if (!best) return {};
+  // A failed write says why, and so does its meaning.
+  const std::string reason = best->message == msg::kCannotWriteFile ? WriteReasonGloss(message) : "";
+  return reason.empty() ? best->meaning : std::string(best->meaning) + ": " + reason;
 }

@@ -5,6 +5,7 @@
 
 #include "Analysis.h"
 #include "AnalysisAcoustic.h"
+#include "ElementGroups.h"
 #include "Format.h"
 #include "SolverChoice.h"
 #include "VtkExport.h"
@@ -51,6 +52,17 @@ std::string ChoiceLine(const CAnalysis& a) {
   return Format("automatic: AMG, faster than the direct solver from %d unknowns", AmgFasterFrom(a.DofsPerNode()));
 }
 
+// The named lines and element groups of an import, one line each with
+// what it holds; nothing for a model without groups.
+std::string GroupLines(const CAnalysis& a) {
+  const std::vector<CGroupCount> groups = GroupCounts(a);
+  if (groups.empty()) return "";
+  std::string text = Format("groups: %zu\n", groups.size());
+  for (const CGroupCount& g : groups)
+    text += Format("group %s: %d lines, %d elements\n", g.name.c_str(), g.lines, g.elements);
+  return text;
+}
+
 }  // namespace
 
 std::vector<CResultRange> NodeResultRanges(const CAnalysis& a) {
@@ -93,6 +105,7 @@ std::string ModelFacts(const CAnalysis& a) {
       a.Mode(), ModeName(a.Mode()), a.NodeCount(), a.ElementCount(), a.OutlinePointCount(), LinesWithConditions(a),
       a.m_materials.size(), a.m_calculated);
   for (const CResultRange& r : NodeResultRanges(a)) text += Format("%s: %g .. %g\n", r.name.c_str(), r.minimum, r.maximum);
+  text += GroupLines(a);
   return text;
 }
 

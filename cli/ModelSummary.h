@@ -5,7 +5,8 @@
 class CAnalysis;
 
 // Mode, counts and calculated flag of a model, one "name: value" per line;
-// with the ranges of the node results once it is calculated.
+// with the ranges of the node results once it is calculated, and the
+// groups of named lines and elements with their counts.
 std::string ModelFacts(const CAnalysis& analysis);
 // The same facts as one JSON object (the summary's first members).
 std::string ModelFactsJson(const CAnalysis& analysis);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "MessageGloss.h"
 
@@ -19,6 +20,22 @@ std::string JoinLines(const std::string& text, const char* separator) {
     joined += text[i];
   }
   return joined;
+}
+// The text without its lines that only repeat the file the error names.
+std::string WithoutLine(const std::string& text, const std::string& line) {
+  if (line.empty()) return text;
+  std::string kept;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    std::string_view piece(text.data() + start, end - start);
+    std::string_view bare = piece;
+    while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) bare.remove_suffix(1);
+    if (bare != line) kept.append(piece);
+    start = end;
+  }
+  return kept;
 }
 }  // namespace
 
@@ -39,7 +56,7 @@ bool CTerminalInterface::Step(const std::string& file, const std::function<bool(
     if (text == previous) continue;  // the engine repeats itself for one fault
     previous = text;
     const std::string gloss = MessageGloss(text);
-    Error(file, JoinLines(text, " ") + (gloss.empty() ? "" : " (" + gloss + ")"));
+    Error(file, JoinLines(WithoutLine(text, file), " ") + (gloss.empty() ? "" : " (" + gloss + ")"));
   }
   if (messages.empty() && !silentFailure.empty()) Error(file, silentFailure);
   return false;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <map>
 
 #include "Format.h"
 #include "GeoScriptCheck.h"
@@ -84,16 +84,20 @@ void CollectArrays(CGmshArrays& arrays) {
     for (std::size_t t = 0; t < types.size(); ++t)
       if (types[t] == kTriangle3) arrays.triangles = std::move(nodeTags[t]);
   } else {
-    std::set<int> entities;
+    std::map<int, int> entities;  // each surface entity with the first physical surface that holds it
     for (const auto& [dim, tag] : surfaces) {
       std::vector<int> list;
       gmsh::model::getEntitiesForPhysicalGroup(dim, tag, list);
-      entities.insert(list.begin(), list.end());
+      for (int entity : list) entities.emplace(entity, tag);
+      std::string name;
+      gmsh::model::getPhysicalName(dim, tag, name);
+      if (!name.empty()) arrays.surfaceNames[tag] = name;
     }
-    for (int entity : entities) {
+    for (const auto& [entity, physical] : entities) {
       std::vector<std::size_t> tags, nodes;  // fresh: the library fills arrays it finds sized
       gmsh::model::mesh::getElementsByType(kTriangle3, tags, nodes, entity);
       arrays.triangles.insert(arrays.triangles.end(), nodes.begin(), nodes.end());
+      arrays.trianglePhysicals.insert(arrays.trianglePhysicals.end(), nodes.size() / 3, physical);
     }
   }
 

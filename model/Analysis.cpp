@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "ElementGroups.h"
 #include "Format.h"
 #include "LineEdgeIndex.h"
 #include "LineGroups.h"
@@ -273,16 +274,24 @@ std::string CAnalysis::NodeElementLineTables() const {
     text += Format("%d\t%g\t%g\t%d\t%g\t%g\r\n", n.m_id, n.X(), n.Y(), n.m_bcId, n.m_values.At(0), n.m_values.At(1));
   }
   heading = false;
+  // Elements grouped by an import (Gmsh's physical surfaces) add their group.
+  bool grouped = false;
   for (int i = 0; i < ElementCount(); ++i) {
     const CElement& e = Element(i);
     if (!e.m_selected) continue;
     if (!heading) {
+      grouped = !ElementGroupNames(*this).empty();
       text += "<要素情報>\r\n";
-      text += "ID\tI\tJ\tK\t材料特性ID\tｼｪﾙ特性ID\r\n";
+      text += grouped ? "ID\tI\tJ\tK\t材料特性ID\tｼｪﾙ特性ID\t名前\r\n" : "ID\tI\tJ\tK\t材料特性ID\tｼｪﾙ特性ID\r\n";
       heading = true;
     }
-    text += Format("%d\t%d\t%d\t%d\t%d\t%d\r\n", e.m_id, e.Node(0)->m_id, e.Node(1)->m_id, e.Node(2)->m_id,
+    text += Format("%d\t%d\t%d\t%d\t%d\t%d", e.m_id, e.Node(0)->m_id, e.Node(1)->m_id, e.Node(2)->m_id,
                    e.m_materialId, e.m_thicknessId);
+    if (grouped) {
+      const CGroup* group = FindGroup(m_groups, e.m_reserved);
+      text += "\t" + (group ? group->m_name : std::string());
+    }
+    text += "\r\n";
   }
   heading = false;
   // Lines named by an import (Gmsh's physical curves) add their name.

@@ -4,6 +4,7 @@
 
 #include "AppState.h"
 #include "CoordinateLimits.h"
+#include "ElementGroups.h"
 #include "FileBoundary.h"
 #include "Format.h"
 #include "ImportedMesh.h"
@@ -154,7 +155,7 @@ bool CVELKDoc::SaveProject(const std::string& path) {
       true);
   if (cancelled) return false;
   if (outcome != FileOutcome::Ok) {
-    ShowMessage(FileOutcomeMessage(outcome));
+    ShowMessage(FileWriteMessage(outcome, path));
     return false;
   }
   m_pathName = path;
@@ -176,6 +177,7 @@ bool CVELKDoc::BuildFromImport(int statusValue, const CImportedMesh& mesh) {
   m_analysis->CreateOutline(mesh.outline);
   m_analysis->CreateElements(mesh.elements);
   if (!mesh.lineNames.empty()) AssignLineGroups(*m_analysis, mesh.lineNames);
+  if (!mesh.elementGroups.empty()) AssignElementGroups(*m_analysis, mesh.elementGroupNames, mesh.elementGroups);
   UserInterface().RebuildOperationTree(g_analysisMode);
   g_fitViewPending = 1;
   UserInterface().UpdateAllViews();
@@ -246,6 +248,6 @@ bool CVELKDoc::ExportResults(const std::string& path) {
         return FileOutcome::Ok;
       },
       true);
-  if (outcome != FileOutcome::Ok) ShowMessage(FileOutcomeMessage(outcome));
+  if (outcome != FileOutcome::Ok) ShowMessage(FileWriteMessage(outcome, path));
   return exported;
 }

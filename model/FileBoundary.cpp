@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -19,6 +20,26 @@ namespace {
 
 std::function<void(SaveStage)> g_stageHook;
 std::function<int(int)> g_flush;  // fsync, unless a test put its own in
+thread_local int t_writeError = 0;
+
+struct CWriteReason {
+  int error;
+  const char* reason;
+  const char* gloss;
+};
+constexpr CWriteReason kWriteReasons[] = {
+    {ENOENT, "保存先のフォルダがありません", "the folder does not exist"},
+    {ENOTDIR, "保存先のフォルダがありません", "the folder does not exist"},
+    {EACCES, "書き込む権限がありません", "no permission to write there"},
+    {EPERM, "書き込む権限がありません", "no permission to write there"},
+    {EROFS, "読み取り専用の場所には書き込めません", "the file system is read-only"},
+    {ENOSPC, "ディスクの空き容量が足りません", "no space left on the disk"},
+    {EDQUOT, "ディスクの使用量の上限を超えています", "the disk quota is exceeded"},
+    {EISDIR, "同じ名前のフォルダがあります", "a folder of that name is there"},
+    {EFBIG, "ファイルが大きすぎます", "the file is too large"},
+    {ENAMETOOLONG, "ファイル名が長すぎます", "the file name is too long"},
+    {EIO, "ディスクの入出力エラーが発生しました", "input/output error"},
+};
 
 void Stage(SaveStage stage) {
   if (g_stageHook) g_stageHook(stage);
@@ -198,6 +219,32 @@ std::string FileOutcomeMessage(FileOutcome outcome) {
   return msg::kCannotOpenFile;
 }
 
+int LastWriteError() { return t_writeError; }
+
+std::string WriteFailureReason(int error) {
+  if (error == 0) return "";
+  for (const CWriteReason& r : kWriteReasons)
+    if (r.error == error) return r.reason;
+  return std::strerror(error);
+}
+
+std::string WriteReasonGloss(const std::string& message) {
+  for (const CWriteReason& r : kWriteReasons)
+    if (message.find(r.reason) != std::string::npos) return r.gloss;
+  return "";
+}
+
+std::string PathAndWriteReason(const std::string& path) {
+  const std::string reason = WriteFailureReason(t_writeError);
+  return reason.empty() ? path : path + "\r\n" + reason;
+}
+
+std::string FileWriteMessage(FileOutcome outcome, const std::string& path) {
+  if (outcome == FileOutcome::Ok) return "";
+  if (outcome != FileOutcome::WriteFailed) return FileOutcomeMessage(outcome) + "\r\n" + path;
+  return std::string(msg::kCannotWriteFile) + "\r\n" + PathAndWriteReason(path);
+}
+
 template <class Bytes>
 FileOutcome ReadFileBytes(const std::string& path, Bytes& bytes) {
   bytes.clear();
@@ -242,14 +289,20 @@ template FileOutcome ReadFileBytes(const std::string&, std::string&);
 template FileOutcome ReadFileBytes(const std::string&, std::vector<uint8_t>&);
 
 FileOutcome RunAtFileBoundary(const std::function<FileOutcome()>& work, bool writing) {
+  if (writing) t_writeError = 0;
   try {
     return work();
   } catch (const std::bad_alloc&) {
     return FileOutcome::OutOfMemory;
   } catch (const std::length_error&) {
     return FileOutcome::OutOfMemory;
-  } catch (const std::system_error&) {  // streams and the file system
-    return writing ? FileOutcome::WriteFailed : FileOutcome::ReadFailed;
+  } catch (const std::system_error& e) {  // streams and the file system
+    if (!writing) return FileOutcome::ReadFailed;
+    // A stream's own failure carries no system error: then the write that
+    // failed under it (WriteFileAtomically) has recorded why, or nothing has.
+    if (e.code().category() == std::system_category() || e.code().category() == std::generic_category())
+      t_writeError = e.code().value();
+    return FileOutcome::WriteFailed;
   }
 }
 
@@ -264,25 +317,31 @@ FileOutcome WriteFileAtomically(const std::string& path, const std::function<boo
   static const bool sizeSignalIgnored = (std::signal(SIGXFSZ, SIG_IGN), true);
   (void)sizeSignalIgnored;
 
+  // The error of the first step that fails, for the message.
+  t_writeError = 0;
+  auto failed = [](bool ok) {
+    if (!ok && t_writeError == 0) t_writeError = errno;
+    return ok;
+  };
   const std::string target = ResolveLinks(path);
   std::string temporary;
   CFd fd(CreateTemporary(target, temporary));
-  if (fd.Get() < 0) return FileOutcome::WriteFailed;
+  if (!failed(fd.Get() >= 0)) return FileOutcome::WriteFailed;
   Stage(SaveStage::TemporaryCreated);
-  bool ok = KeepPermissions(fd.Get(), target);
+  bool ok = failed(KeepPermissions(fd.Get(), target));
   try {
-    ok = ok && produce([&fd](const void* bytes, size_t size) {
-      return WriteAll(fd.Get(), static_cast<const char*>(bytes), size);
+    ok = ok && produce([&](const void* bytes, size_t size) {
+      return failed(WriteAll(fd.Get(), static_cast<const char*>(bytes), size));
     });
   } catch (...) {
     ::unlink(temporary.c_str());
     throw;
   }
   if (ok) Stage(SaveStage::Written);
-  ok = ok && Flush(fd.Get());
+  ok = ok && failed(Flush(fd.Get()));
   if (ok) Stage(SaveStage::Flushed);
-  ok = fd.Close() && ok;
-  ok = ok && ReplaceTarget(temporary, target);
+  ok = failed(fd.Close()) && ok;
+  ok = ok && failed(ReplaceTarget(temporary, target));
   if (!ok) {
     ::unlink(temporary.c_str());
     return FileOutcome::WriteFailed;

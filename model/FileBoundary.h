@@ -21,6 +21,24 @@ enum class FileOutcome {
 // fixed texts for opening, writing and damaged files, our own for the rest.
 std::string FileOutcomeMessage(FileOutcome outcome);
 
+// The user's message for a write of `path` that ended with `outcome` (empty
+// for Ok): the outcome's message, then the path and, when the system
+// reported why, the reason (WriteFailureReason).
+std::string FileWriteMessage(FileOutcome outcome, const std::string& path);
+// The path, and on a line of its own the reason of the last failed write of
+// this thread when there is one: for messages of their own wording.
+std::string PathAndWriteReason(const std::string& path);
+// Why the last write of this thread failed (WriteFileAtomically, or a
+// stream or file-system error at RunAtFileBoundary): the system's error
+// number, 0 when it gave none.
+int LastWriteError();
+// A short Japanese reason for a system error ("保存先のフォルダがありません"),
+// the system's own text for one without; "" for 0.
+std::string WriteFailureReason(int error);
+// The English meaning of the reason in a message, for the command line;
+// "" when the message holds none of the reasons above.
+std::string WriteReasonGloss(const std::string& message);
+
 // The whole content of a regular file (into a std::string or a
 // std::vector<uint8_t>). Refuses folders and other special files before
 // reading, and a file whose size changes while it is read.

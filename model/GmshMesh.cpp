@@ -139,6 +139,27 @@ bool SameLine(const CBoundaryEdge& first, const CBoundaryEdge& e) {
   return dot > 0 && std::abs(cross) <= kCollinear * std::hypot(first.dx, first.dy) * std::hypot(e.dx, e.dy);
 }
 
+// A physical group is named as in Gmsh, by its tag when it has no name.
+std::string PhysicalName(const std::map<int, std::string>& names, int physical) {
+  auto it = names.find(physical);
+  return it != names.end() && !it->second.empty() ? it->second : Format("%d", physical);
+}
+
+// The element group of each triangle from its physical surface (tags below
+// 1 are none); the groups in the order of their tags.
+void ElementGroupsOf(const CGmshArrays& in, CImportedMesh& out) {
+  std::map<int, int> position;
+  for (int physical : in.trianglePhysicals)
+    if (physical > 0) position.emplace(physical, 0);
+  if (position.empty()) return;
+  for (auto& [physical, at] : position) {
+    at = static_cast<int>(out.elementGroupNames.size());
+    out.elementGroupNames.push_back(PhysicalName(in.surfaceNames, physical));
+  }
+  out.elementGroups.reserve(in.trianglePhysicals.size());
+  for (int physical : in.trianglePhysicals) out.elementGroups.push_back(physical > 0 ? position[physical] : -1);
+}
+
 }  // namespace
 
 std::string DescribeElementKinds(const std::vector<CGmshArrays::CElementKind>& kinds) {
@@ -155,7 +176,8 @@ std::string BuildGmshMesh(const CGmshArrays& in, CImportedMesh& out) {
   out = {};
   const std::size_t n = in.nodeTags.size();
   if (in.coordinates.size() != 3 * n || in.triangles.size() % 3 != 0 ||
-      in.curveLines.size() != 2 * in.curvePhysicals.size() || n >= (1u << 31) || in.triangles.size() / 3 >= (1u << 31))
+      in.curveLines.size() != 2 * in.curvePhysicals.size() || n >= (1u << 31) || in.triangles.size() / 3 >= (1u << 31) ||
+      (!in.trianglePhysicals.empty() && in.trianglePhysicals.size() != in.triangles.size() / 3))
     return msg::kWrongFormat;
   if (std::string refused = RefusedKinds(in.kinds); !refused.empty()) return refused;
   if (in.triangles.empty()) return Format(msg::kGmshNoTriangles, DescribeElementKinds(in.kinds).c_str());
@@ -250,9 +272,7 @@ std::string BuildGmshMesh(const CGmshArrays& in, CImportedMesh& out) {
     return it != physicals.end() && it->first == EdgeKey(a, b) ? it->second : -1;
   };
   auto nameOf = [&](int physical) -> std::string {
-    if (physical < 0) return "";
-    auto it = in.physicalNames.find(physical);
-    return it != in.physicalNames.end() && !it->second.empty() ? it->second : Format("%d", physical);
+    return physical < 0 ? "" : PhysicalName(in.physicalNames, physical);
   };
 
   std::vector<CBoundaryEdge> edges;
@@ -281,5 +301,6 @@ std::string BuildGmshMesh(const CGmshArrays& in, CImportedMesh& out) {
     }
     out.outline.push_back(out.nodes[loop[first]]);
   }
+  ElementGroupsOf(in, out);
   return "";
 }

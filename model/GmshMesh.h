@@ -41,7 +41,8 @@ struct CGmshArrays {
 // boundary edges becomes one contour, consecutive collinear edges of the
 // same physical curve merged into one line, so lines end at corners and
 // where the physical curve changes. A line on a physical curve is named by
-// the curve's name (its tag when it has none).
+// the curve's name (its tag when it has none); a triangle of a physical
+// surface joins the element group of the surface, named the same way.
 //
 // Returns "" on success, otherwise the message for the user (nothing of the
 // mesh is kept then): element kinds other than first-order triangles, lines

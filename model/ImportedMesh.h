@@ -13,6 +13,11 @@ struct CImportedMesh {
   // The name of each outline line (outline.size() - 1 of them, "" for a
   // line without one), or empty when the format names no lines.
   std::vector<std::string> lineNames;
+  // The element groups (Gmsh's physical surfaces): their names, and for each
+  // element the position of its group in that list (-1: none). Both are
+  // empty when the format has no groups.
+  std::vector<std::string> elementGroupNames;
+  std::vector<int> elementGroups;
   FileOutcome failure = FileOutcome::Ok;  // why the file could not be read (FileFailed)
   std::string refusal;                    // the message of a refused value (ValueRefused)
 

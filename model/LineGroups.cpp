@@ -5,26 +5,18 @@
 #include "Analysis.h"
 
 void AssignLineGroups(CAnalysis& analysis, const std::vector<std::string>& names) {
-  std::map<std::string, int> ids;
-  for (const auto& group : analysis.m_groups) ids.emplace(group.m_name, group.m_id);
+  std::map<std::string, int> ids;  // names seen, so that a long outline looks each up once
   for (int l = 0; l < analysis.LineCount() && l < static_cast<int>(names.size()); ++l) {
     if (names[l].empty()) continue;
     auto [it, added] = ids.emplace(names[l], 0);
-    if (added) {
-      CGroup group;
-      group.m_id = it->second = TakeNextEntityId();
-      group.m_name = names[l];
-      analysis.m_groups.push_back(group);
-    }
+    if (added) it->second = GroupIdForName(analysis.m_groups, names[l]);
     analysis.Line(l).m_reserved = it->second;
   }
 }
 
 std::string LineGroupName(const CAnalysis& analysis, const COutlineLine& line) {
-  if (line.m_reserved == 0) return "";
-  for (const auto& group : analysis.m_groups)
-    if (group.m_id == line.m_reserved) return group.m_name;
-  return "";
+  const CGroup* group = FindGroup(analysis.m_groups, line.m_reserved);
+  return group ? group->m_name : "";
 }
 
 std::vector<std::string> LineGroupNames(const CAnalysis& analysis) {

@@ -46,11 +46,14 @@ inline constexpr const char* kZeroAreaElement =
     "節点が重なっているか一直線に並んでいないか、メッシュを確認してください。";
 inline constexpr const char* kUnusableConditionValue =
     "計算できません。\r\n境界条件「%s」(ID:%d)の値が数値ではありません(%g)。\r\n境界条件を確認してください。";
+inline constexpr const char* kLegendRangeRefused =
+    "凡例の最大値には最小値より大きい数値を入力してください。\r\n凡例の範囲は変更されていません。";
 inline constexpr const char* kCorruptFile = "ファイルが壊れているため読み込めません";
 inline constexpr const char* kCannotWriteFile = "ファイルに書き込めません";
 inline constexpr const char* kReadFailed = "ファイルの読み込み中にエラーが発生したため、読み込めません";
 inline constexpr const char* kFileChanged = "読み込み中にファイルが変更されたため、読み込めません。\r\nもう一度開いてください。";
 inline constexpr const char* kCannotWriteSettings = "設定ファイルに書き込めないため、設定は保存されません。\r\n%s";
+inline constexpr const char* kSettingsNotWrittenOver = "読み込めなかったファイルは上書きしません";
 inline constexpr const char* kTextsChangedOnSave =
     "次の文字列にはShift-JISで保存できない文字が含まれています。\r\nその文字は'?'に置き換えて保存されます:";
 inline constexpr const char* kSaveAnyway = "このまま保存しますか？";

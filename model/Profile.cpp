@@ -176,7 +176,11 @@ bool CProfile::Save() {
   }
   const bool saved = outcome == FileOutcome::Ok;
   if (saved) m_written.clear();
-  if (!saved && !m_saveFailed) ShowMessage(Format(msg::kCannotWriteSettings, m_path.c_str()));
+  // A file that exists but could not be read is not written over.
+  if (!saved && !m_saveFailed) {
+    const std::string where = m_unreadable ? m_path + "\r\n" + msg::kSettingsNotWrittenOver : PathAndWriteReason(m_path);
+    ShowMessage(Format(msg::kCannotWriteSettings, where.c_str()));
+  }
   m_saveFailed = !saved;
   return saved;
 }

@@ -2,6 +2,7 @@
 
 #include "Analysis.h"
 #include "AppState.h"
+#include "ElementGroups.h"
 #include "InfoDlg.h"
 #include "LineGroups.h"
 #include "Profile.h"
@@ -55,10 +56,21 @@ std::vector<std::string> CSelectDlg::LineNameChoices() {
   return g_pAnalysis ? LineGroupNames(*g_pAnalysis) : std::vector<std::string>{};
 }
 
-void CSelectDlg::OnSelectLineName(int position) {
-  const std::vector<std::string> names = LineNameChoices();
+std::vector<std::string> CSelectDlg::ElementGroupChoices() {
+  return g_pAnalysis ? ElementGroupNames(*g_pAnalysis) : std::vector<std::string>{};
+}
+
+std::vector<std::string> CSelectDlg::NameChoices() const {
+  return m_category == 2 ? ElementGroupChoices() : LineNameChoices();
+}
+
+void CSelectDlg::OnSelectName(int position) {
+  const std::vector<std::string> names = NameChoices();
   if (position < 0 || position >= static_cast<int>(names.size())) return;
-  SelectLinesOfGroup(*g_pAnalysis, names[position]);
+  if (m_category == 2)
+    SelectElementsOfGroup(*g_pAnalysis, names[position]);
+  else
+    SelectLinesOfGroup(*g_pAnalysis, names[position]);
   UserInterface().SelectionChanged();
 }
 

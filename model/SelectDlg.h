@@ -29,10 +29,14 @@ class CSelectDlg {
   void OnClearAll();
   void OnRectSelect(int checked);
   void OnShowInfo();
-  // The names of the model's named outline lines (Gmsh's physical curves),
-  // and selecting every line of the name at a position of that list.
+  // What "名前で選択" offers for the category: the element groups (Gmsh's
+  // physical surfaces) for elements, the names of outline lines (its
+  // physical curves) for every other category; and selecting every element
+  // or line of the name at a position of that list.
+  std::vector<std::string> NameChoices() const;
+  void OnSelectName(int position);
   static std::vector<std::string> LineNameChoices();
-  void OnSelectLineName(int position);
+  static std::vector<std::string> ElementGroupChoices();
   // OK keeps the selection, Cancel clears it; both stop picking.
   void OnOK();
   void OnCancel();

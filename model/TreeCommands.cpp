@@ -47,7 +47,12 @@ void EditLegend() {
   CLegendDlg dlg;
   dlg.m_maximum = g_pAnalysis->m_resultMax;
   dlg.m_minimum = g_pAnalysis->m_resultMin;
-  if (UserInterface().RunDialog(dlg)) g_pAnalysis->SetResultRange(dlg.m_maximum, dlg.m_minimum);
+  if (!UserInterface().RunDialog(dlg)) return;
+  if (!dlg.RangeUsable()) {
+    ShowMessage(msg::kLegendRangeRefused);
+    return;
+  }
+  g_pAnalysis->SetResultRange(dlg.m_maximum, dlg.m_minimum);
 }
 
 void FinishModelInput() {

@@ -8,6 +8,7 @@
 #include "AnalysisHeat.h"
 #include "AnalysisStructure.h"
 #include "ElementStructure.h"
+#include "FileBoundary.h"
 #include "Format.h"
 #include "FrequencySteps.h"
 #include "Messages.h"
@@ -88,7 +89,7 @@ void AcousticArrays(CAnalysisAcoustic& a, CVtkGrid& g) {
 
 bool Write(const std::string& path, const CVtkGrid& grid) {
   if (WriteBinaryFile(path, VtuBytes(grid))) return true;
-  ShowMessage(msg::kCannotWriteFile);
+  ShowMessage(FileWriteMessage(FileOutcome::WriteFailed, path));
   return false;
 }
 
@@ -125,7 +126,7 @@ bool ExportSweep(CAnalysisAcoustic& a, const std::string& path) {
   for (int i = 0; i < a.NodeCount(); ++i) a.Node(i).m_values.At(0) = held[i];
   if (!ok) return false;
   if (WriteBinaryFile(path, PvdBytes(files))) return true;
-  ShowMessage(msg::kCannotWriteFile);
+  ShowMessage(FileWriteMessage(FileOutcome::WriteFailed, path));
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "FileBoundary.h"
 #include "Format.h"
 #include "StarterMaterials.h"
 #include "StructureDialogs.h"
@@ -18,5 +19,5 @@ void CMaterialDlg::OpenLibrary() {
 }
 
 void CMaterialDlg::CloseLibrary() {
-  if (!m_library.SaveIfChanged()) ShowMessage(Format(msg::kCannotWriteLibrary, m_library.Path().c_str()));
+  if (!m_library.SaveIfChanged()) ShowMessage(Format(msg::kCannotWriteLibrary, PathAndWriteReason(m_library.Path()).c_str()));
 }

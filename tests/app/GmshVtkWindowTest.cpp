@@ -21,6 +21,7 @@
 #include "VELKView.h"
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
+#include "../support/SteelAluMesh.h"
 
 using namespace window_test;
 
@@ -95,11 +96,39 @@ class GmshVtkWindowTest : public QObject {
 
     Frame().OpenSelectDialog(3);
     CSelectDialog* dialog = Frame().SelectDialog();
-    QVERIFY(dialog && dialog->LineNames());
-    QCOMPARE(dialog->LineNames()->count(), 2);
-    dialog->LineNames()->setCurrentIndex(dialog->LineNames()->findText("walls"));
+    QVERIFY(dialog && dialog->Names());
+    QCOMPARE(dialog->Names()->count(), 2);
+    dialog->Names()->setCurrentIndex(dialog->Names()->findText("walls"));
     Button(dialog, "名前で選択")->click();
     QCOMPARE(g_pAnalysis->CountSelectedLines(), 2);
+    Frame().CloseSelectDialog();
+  }
+
+  void elementGroupsAreSelectedByName() {
+    QFile msh(m_temp.filePath("two.msh"));
+    QVERIFY(msh.open(QIODevice::WriteOnly));
+    msh.write(kSteelAluMsh);
+    msh.close();
+    m_chosenFile = msh.fileName();
+    Frame().Action("importGmsh")->trigger();
+    QCOMPARE(g_pAnalysis->ElementCount(), 4);
+
+    // On elements the list holds the groups; on lines the line names.
+    Frame().OpenSelectDialog(2);
+    CSelectDialog* dialog = Frame().SelectDialog();
+    QVERIFY(dialog && dialog->Names());
+    QCOMPARE(dialog->Names()->count(), 2);
+    QCOMPARE(dialog->Names()->itemText(0), QString("steel"));
+    dialog->Names()->setCurrentIndex(dialog->Names()->findText("alu"));
+    Button(dialog, "名前で選択")->click();
+    QCOMPARE(g_pAnalysis->CountSelectedElements(), 2);
+    QVERIFY(g_pAnalysis->Element(2).m_selected && g_pAnalysis->Element(3).m_selected);
+    dialog->Combo()->setCurrentIndex(CSelectDlg::PositionOfCategory(3));
+    QCOMPARE(dialog->Names()->count(), 1);
+    QCOMPARE(dialog->Names()->itemText(0), QString("fixed"));
+    Button(dialog, "名前で選択")->click();
+    QCOMPARE(g_pAnalysis->CountSelectedLines(), 1);
+    QCOMPARE(g_pAnalysis->CountSelectedElements(), 2);
     Frame().CloseSelectDialog();
   }
 
@@ -122,6 +151,18 @@ class GmshVtkWindowTest : public QObject {
     const QByteArray head = written.read(2000);
     QVERIFY(head.startsWith("<?xml"));
     QVERIFY(head.contains("<DataArray type=\"Float64\" Name=\"potential\""));
+
+    // Into a folder that is not there: the message names the file and why.
+    m_chosenFile = m_temp.filePath("gone/channel");
+    CModalScript failed;
+    failed.Then("VELK", [this](QWidget* w) {
+      const QString text = qobject_cast<QMessageBox*>(w)->text();
+      QVERIFY2(text.startsWith("ファイルに書き込めません\n" + m_temp.filePath("gone/channel.vtu") + "\n保存先のフォルダがありません"),
+               qPrintable(text));
+      qobject_cast<QMessageBox*>(w)->accept();
+    });
+    Frame().Action("exportVtk")->trigger();
+    QVERIFY(failed.Done());
   }
 };
 

@@ -36,6 +36,7 @@
 #include "ValueDlg.h"
 #include "TubeCache.h"
 #include "MainFrame.h"
+#include "Messages.h"
 #include "ModalScript.h"
 #include "Profile.h"
 #include "ProgressBar.h"
@@ -274,6 +275,28 @@ class ShellWindowTest : public QObject {
     Frame().resize(size);
     scene.m_camera = saved;
     Frame().View()->update();
+  }
+
+  void legendRefusesAReversedRange() {
+    ClickTreeItem(Frame(), {"結果表示", "圧力P"});
+    QVERIFY(Flow().m_calculated == 1 && g_displayKind == 2);
+    const double maximum = Flow().m_resultMax, minimum = Flow().m_resultMin;
+    CModalScript script;
+    script.Then("凡例編集", [](QWidget* w) {
+      const QList<QLineEdit*> edits = w->findChildren<QLineEdit*>();
+      QCOMPARE(edits.size(), 2);
+      edits[0]->setText("1");  // the maximum below the minimum
+      edits[1]->setText("5");
+      PressOk(w);
+    });
+    script.Then("VELK", [](QWidget* w) {
+      QCOMPARE(qobject_cast<QMessageBox*>(w)->text(), QString(msg::kLegendRangeRefused).replace("\r\n", "\n"));
+      qobject_cast<QMessageBox*>(w)->accept();
+    });
+    ClickTreeItem(Frame(), {"結果表示", "圧力P", "凡例編集"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QCOMPARE(Flow().m_resultMax, maximum);
+    QCOMPARE(Flow().m_resultMin, minimum);
   }
 
   void pickingTogglesAnEntity() {

@@ -61,6 +61,19 @@ TEST(Cli, ImportsMeshesIntoAMode) {
   EXPECT_TRUE(Contains(heat.out, "mode: 2 (heat)")) << heat.out;
 }
 
+TEST(Cli, InfoListsTheGroupsOfLinesAndElements) {
+  CTempFolder folder;
+  WriteFileBytes(folder.Path("two.msh"), kSteelAluMsh);
+  CCommandResult info = RunCommand(kCli + " info " + folder.Path("two.msh"));
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_TRUE(Contains(info.out, "calculated: 0\ngroups: 3\ngroup fixed: 1 lines, 0 elements\n"
+                                 "group steel: 0 lines, 2 elements\ngroup alu: 0 lines, 2 elements\n"))
+      << info.out;
+  // A model without groups lists none.
+  CCommandResult plain = RunCommand(kCli + " info " + kExamples + "/flow-channel.velk");
+  EXPECT_FALSE(Contains(plain.out, "group")) << plain.out;
+}
+
 // Every command line with its exit status, what it prints on standard output
 // (a part of it; "" for nothing at all) and on standard error.
 TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
@@ -102,7 +115,11 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
       {"solve " + folder.Path("empty.velk"), 1, "", "velk-cli: " + folder.Path("empty.velk") + ": holds no model\n"},
       {"solve " + folder.Path("free.velk"), 1, "", "free.velk: 連立方程式を解くことができません。 値を指定する"},
       {"solve " + flow + " --export " + folder.Path("no/r.txt"), 1, "calculated: 1",
-       "velk-cli: " + folder.Path("no/r.txt") + ": ファイルに書き込めません (cannot write the file)\n"},
+       "velk-cli: " + folder.Path("no/r.txt") +
+           ": ファイルに書き込めません 保存先のフォルダがありません (cannot write the file: the folder does not exist)\n"},
+      {"solve " + kExamples + "/duct-acoustic.velk --sweep-table " + folder.Path("no/t.txt"), 1, "sweep: 99 frequencies",
+       "velk-cli: " + folder.Path("no/t.txt") +
+           ": ファイルに書き込めません 保存先のフォルダがありません (cannot write the file: the folder does not exist)\n"},
       {"solve " + flow + " --quiet --solver=dense", 0, "", ""},
       {"info " + folder.Path("nothing.txt"), 1, "", "nothing.txt: holds no model\n"},
       {"import " + plate + " -o " + folder.Path("p.velk"), 0, "mode: 3 (flow)\n",

@@ -2,6 +2,8 @@
 // messages, and what it leaves in the model, the document and the tree.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AnalysisFlow.h"
 #include "AppState.h"
 #include "DialogFill.h"
@@ -340,6 +342,27 @@ TEST_F(FlowTree, RangeIsComputedOnlyWhenTheKindChanges) {
 
   tree.Click("ﾓﾃﾞﾙ作成");
   EXPECT_EQ(g_displayKind, 0);
+}
+
+TEST_F(FlowTree, LegendRefusesAMaximumNotAboveTheMinimumAndKeepsTheRange) {
+  Calculated();
+  tree.Click("結果表示/圧力P");
+  const double maximum = flow.m_resultMax, minimum = flow.m_resultMin;
+  const struct {
+    double maximum, minimum;
+  } refused[] = {{-1, 1}, {0.5, 0.5}, {INFINITY, 0}, {1, -INFINITY}};
+  for (const auto& r : refused) {
+    ui.messages.clear();
+    ui.dialogs.push_back(Fill<CLegendDlg>([&](CLegendDlg& d) {
+      d.m_maximum = r.maximum;
+      d.m_minimum = r.minimum;
+    }));
+    tree.Click("結果表示/圧力P/凡例編集");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kLegendRangeRefused}) << r.maximum << " " << r.minimum;
+    EXPECT_EQ(flow.m_resultMax, maximum);
+    EXPECT_EQ(flow.m_resultMin, minimum);
+    EXPECT_EQ(tree.Selected(), "結果表示/圧力P");
+  }
 }
 
 TEST_F(FlowTree, SettingsCancelChangesNothing) {

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "Analysis.h"
+#include "ElementGroups.h"
 #include "FuzzSupport.h"
 #include "GmshMesh.h"
+#include "LineGroups.h"
 #include "ModeRegistry.h"
 
 namespace {
@@ -56,6 +58,12 @@ CGmshArrays Decode(CBytes& in) {
     case 2: a.kinds.push_back({"Point", 0, 1, 1, 2}); break;
     default: break;
   }
+  // Physical surfaces, last so that older inputs keep their meaning.
+  if (in.Byte() % 2) {
+    for (int t = 0; t < triangles; ++t) a.trianglePhysicals.push_back(in.Byte() % 5 - 1);
+    if (in.Byte() % 2 && !a.trianglePhysicals.empty()) a.trianglePhysicals.pop_back();  // sometimes one short
+    a.surfaceNames[1] = "steel";
+  }
   return a;
 }
 
@@ -73,10 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_REQUIRE(mesh.NodeNumbersValid());
   FUZZ_REQUIRE(mesh.lineNames.empty() || mesh.lineNames.size() + 1 == mesh.outline.size());
+  FUZZ_REQUIRE(mesh.elementGroups.empty() || mesh.elementGroups.size() == mesh.elements.size());
+  for (int g : mesh.elementGroups) FUZZ_REQUIRE(g >= -1 && g < static_cast<int>(mesh.elementGroupNames.size()));
   auto analysis = CreateAnalysisObject(3);
   analysis->CreateNodes(mesh.nodes);
   analysis->CreateOutline(mesh.outline);
   analysis->CreateElements(mesh.elements);
+  AssignLineGroups(*analysis, mesh.lineNames);
+  AssignElementGroups(*analysis, mesh.elementGroupNames, mesh.elementGroups);
+  for (const std::string& name : ElementGroupNames(*analysis)) FUZZ_REQUIRE(SelectElementsOfGroup(*analysis, name) > 0);
+  analysis->SetSelection(10, 0);
   ExerciseModel(*analysis);
   return 0;
 }

@@ -181,7 +181,7 @@ TEST(GmshImport, TheDocumentImportNamesLinesAndAFailedImportKeepsTheModel) {
   CSelectDlg dialog(3);
   dialog.OnInitDialog();
   ASSERT_EQ(CSelectDlg::LineNameChoices(), (std::vector<std::string>{"5", "load", "fixed"}));
-  dialog.OnSelectLineName(0);
+  dialog.OnSelectName(0);
   EXPECT_EQ(a.CountSelectedLines(), 2);
   const std::string info = a.GetInfoText();
   EXPECT_NE(info.find("<ﾗｲﾝ情報>\r\nID\t境界条件ID\t名前\r\n"), std::string::npos) << info;

@@ -244,5 +244,6 @@ TEST(Document, AFailedSaveKeepsTheOldFile) {
   g_analysisMode = 3;
   CVELKDoc doc;
   EXPECT_FALSE(doc.SaveProject(folder.Path("no/such/folder/p.velk")));
-  EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kCannotWriteFile});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(msg::kCannotWriteFile) + "\r\n" +
+                                                  folder.Path("no/such/folder/p.velk") + "\r\n保存先のフォルダがありません"});
 }

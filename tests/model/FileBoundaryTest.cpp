@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ios>
@@ -138,6 +140,62 @@ TEST(FileBoundary, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(ReadFileBytes(target), "old");
   EXPECT_EQ(Names(folder.Root()), (std::vector<std::string>{"folder.velk", "p.velk"}));
+}
+
+// A failed write names the file and why, in the words of the reason table,
+// and the command line's gloss of it; the fixed text stays first.
+TEST(FileBoundary, AFailedWriteNamesTheFileAndTheReason) {
+  CTempFolder folder;
+  WriteFileBytes(folder.Path("plain"), "a file");
+  std::filesystem::create_directory(folder.Path("folder.velk"));
+  const struct {
+    std::string path;
+    int error;
+    const char* reason;
+    const char* gloss;
+  } cases[] = {
+      {folder.Path("missing/p.velk"), ENOENT, "保存先のフォルダがありません", "the folder does not exist"},
+      {folder.Path("plain/p.velk"), ENOTDIR, "保存先のフォルダがありません", "the folder does not exist"},
+      {folder.Path("folder.velk"), EISDIR, "同じ名前のフォルダがあります", "a folder of that name is there"},
+      {folder.Path(std::string(300, 'n')), ENAMETOOLONG, "ファイル名が長すぎます", "the file name is too long"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(WriteFileAtomically(c.path, "x"), FileOutcome::WriteFailed) << c.path;
+    EXPECT_EQ(LastWriteError(), c.error) << c.path;
+    const std::string message = FileWriteMessage(FileOutcome::WriteFailed, c.path);
+    EXPECT_EQ(message, std::string(msg::kCannotWriteFile) + "\r\n" + c.path + "\r\n" + c.reason);
+    EXPECT_EQ(WriteReasonGloss(message), c.gloss);
+  }
+  // Past the file-size limit (in a child, which the limit does not outlive).
+  const int status = InChild([&] {
+    struct rlimit limit = {1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool failed = WriteFileAtomically(folder.Path("big"), std::string(4096, 'n')) == FileOutcome::WriteFailed;
+    ::_exit(failed && FileWriteMessage(FileOutcome::WriteFailed, "big") ==
+                          std::string(msg::kCannotWriteFile) + "\r\nbig\r\nファイルが大きすぎます"
+                ? 0
+                : 1);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  // A write that works forgets the last failure; an error of the file
+  // system met by the work is the reason too.
+  ASSERT_EQ(WriteFileAtomically(folder.Path("ok"), "x"), FileOutcome::Ok);
+  EXPECT_EQ(LastWriteError(), 0);
+  EXPECT_EQ(FileWriteMessage(FileOutcome::WriteFailed, "p"), std::string(msg::kCannotWriteFile) + "\r\np");
+  EXPECT_EQ(RunAtFileBoundary(
+                []() -> FileOutcome {
+                  throw std::filesystem::filesystem_error("rename", std::make_error_code(std::errc::io_error));
+                },
+                true),
+            FileOutcome::WriteFailed);
+  EXPECT_EQ(PathAndWriteReason("p"), "p\r\nディスクの入出力エラーが発生しました");
+  // A reason outside the table is the system's own text; other outcomes
+  // name the file too.
+  EXPECT_EQ(WriteFailureReason(ETXTBSY), std::strerror(ETXTBSY));
+  EXPECT_EQ(WriteReasonGloss(WriteFailureReason(ETXTBSY)), "");
+  EXPECT_EQ(FileWriteMessage(FileOutcome::OutOfMemory, "p"), std::string(msg::kOutOfMemory) + "\r\np");
+  EXPECT_EQ(FileWriteMessage(FileOutcome::Ok, "p"), "");
 }
 
 // A file made while it is written: blocks in order make the file; a

@@ -158,6 +158,7 @@ TEST(GmshMesh, RefusesWhatIsNoPlanarFirstOrderTriangleMesh) {
       {"beyond the coordinate limit", [](CGmshArrays& a) { a.coordinates[4] = -2e15; }, "2番目の節点の座標値("},
       // The last node's height: the nodes before it must not stay behind.
       {"height not finite", [](CGmshArrays& a) { a.coordinates.back() = INFINITY; }, msg::kWrongFormat},
+      {"a surface for some triangles only", [](CGmshArrays& a) { a.trianglePhysicals = {1}; }, msg::kWrongFormat},
   };
   for (const auto& c : cases) {
     CGmshArrays a = good;
@@ -165,7 +166,8 @@ TEST(GmshMesh, RefusesWhatIsNoPlanarFirstOrderTriangleMesh) {
     CImportedMesh mesh;
     const std::string message = BuildGmshMesh(a, mesh);
     EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
-    EXPECT_TRUE(mesh.nodes.empty() && mesh.elements.empty() && mesh.outline.empty()) << c.what;
+    EXPECT_TRUE(mesh.nodes.empty() && mesh.elements.empty() && mesh.outline.empty() && mesh.elementGroups.empty())
+        << c.what;
   }
 }
 
@@ -198,4 +200,34 @@ TEST(GmshMesh, NearlyStraightEdgesMergeButARealBendBreaksTheLine) {
     else
       EXPECT_EQ(mesh.outline, Points({{0, 0}, {2, 0}, {2, 1}, {1, 1.05}, {0, 0}})) << c.bend;
   }
+}
+
+TEST(GmshMesh, PhysicalSurfacesBecomeElementGroupsNamedAsInGmsh) {
+  // Three cells side by side: the left one on surface 4 "steel", the middle
+  // one on the unnamed surface 2, the right one on 4 again; the groups come
+  // in the order of their tags, the unnamed one named by its tag.
+  CGmshArrays a = Grid(3, 1, 3.0, 1.0);
+  a.trianglePhysicals = {4, 4, 2, 2, 4, 4};
+  a.surfaceNames = {{4, "steel"}, {7, "unused"}};
+  CImportedMesh mesh;
+  ASSERT_EQ(BuildGmshMesh(a, mesh), "");
+  EXPECT_EQ(mesh.elementGroupNames, (std::vector<std::string>{"2", "steel"}));
+  EXPECT_EQ(mesh.elementGroups, (std::vector<int>{1, 1, 0, 0, 1, 1}));
+  EXPECT_EQ(mesh.elements.size(), 6u);
+
+  // A triangle on no surface (tag 0) belongs to no group.
+  a.trianglePhysicals = {0, 0, 9, 9, 0, 0};
+  a.surfaceNames = {{9, "alu"}};
+  ASSERT_EQ(BuildGmshMesh(a, mesh), "");
+  EXPECT_EQ(mesh.elementGroupNames, std::vector<std::string>{"alu"});
+  EXPECT_EQ(mesh.elementGroups, (std::vector<int>{-1, -1, 0, 0, -1, -1}));
+
+  // Without physical surfaces there are no groups at all, so the project
+  // is the one it always was.
+  a.trianglePhysicals = {0, 0, 0, 0, 0, 0};
+  ASSERT_EQ(BuildGmshMesh(a, mesh), "");
+  EXPECT_TRUE(mesh.elementGroupNames.empty() && mesh.elementGroups.empty());
+  a.trianglePhysicals.clear();
+  ASSERT_EQ(BuildGmshMesh(a, mesh), "");
+  EXPECT_TRUE(mesh.elementGroupNames.empty() && mesh.elementGroups.empty());
 }

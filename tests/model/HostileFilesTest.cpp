@@ -41,7 +41,8 @@ TEST(HostileFiles, AFolderWhereAFileIsExpectedGivesAMessage) {
       {"import .vor", [&](CVELKDoc& d) { return d.ImportMesh(dir); },
        {msg::kCannotOpenFile, msg::kWrongFormat, msg::kWrongFormat}},
       {"import .txt", [&](CVELKDoc& d) { return d.ImportModelText(dir); }, {msg::kCannotOpenFile}},
-      {"save", [&](CVELKDoc& d) { return d.SaveProject(dir); }, {msg::kCannotWriteFile}},
+      {"save", [&](CVELKDoc& d) { return d.SaveProject(dir); },
+       {std::string(msg::kCannotWriteFile) + "\r\n" + dir + "\r\n同じ名前のフォルダがあります"}},
   };
   for (const auto& c : cases) {
     ui.messages.clear();
@@ -56,7 +57,8 @@ TEST(HostileFiles, AFolderWhereAFileIsExpectedGivesAMessage) {
   doc.Analysis()->m_calculated = 1;
   ui.messages.clear();
   EXPECT_FALSE(doc.ExportResults(dir));
-  EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kCannotWriteFile});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(msg::kCannotWriteFile) + "\r\n" + dir +
+                                                  "\r\n同じ名前のフォルダがあります"});
   EXPECT_EQ(doc.Analysis()->NodeCount(), 6);
   EXPECT_TRUE(std::filesystem::is_directory(dir));
 }

@@ -70,7 +70,8 @@ TEST(Profile, AFailedSaveIsReportedOnceAndAnUnreadableFileIsNotWrittenOver) {
   CProfile p(folder.Root());
   EXPECT_FALSE(p.WriteInt("VELK", "AnaMode", 1));
   EXPECT_FALSE(p.WriteInt("Node", "Size", 5));
-  EXPECT_EQ(ui.messages, std::vector<std::string>{Format(msg::kCannotWriteSettings, folder.Root().c_str())});
+  EXPECT_EQ(ui.messages, std::vector<std::string>{Format(msg::kCannotWriteSettings,
+                                                         (folder.Root() + "\r\n" + msg::kSettingsNotWrittenOver).c_str())});
   EXPECT_EQ(p.GetInt("VELK", "AnaMode", 3), 1) << "kept in memory";
   EXPECT_TRUE(std::filesystem::is_directory(folder.Root()));
 
@@ -88,7 +89,9 @@ TEST(Profile, AFailedSaveIsReportedOnceAndAnUnreadableFileIsNotWrittenOver) {
   std::filesystem::remove_all(folder.Path("sub"));
   WriteFileBytes(folder.Path("sub"), "again");
   EXPECT_FALSE(q.WriteInt("VELK", "AnaMode", 4));
-  EXPECT_EQ(ui.messages.size(), 2u);
+  // Each names the file and why it could not be written.
+  const std::string message = Format(msg::kCannotWriteSettings, (path + "\r\n保存先のフォルダがありません").c_str());
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{message, message}));
 }
 
 // Two programs with the settings open: each save writes back only its own

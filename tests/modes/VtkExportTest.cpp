@@ -300,7 +300,8 @@ TEST(VtkExport, RefusesWithAMessageAndWritesNothing) {
   EXPECT_FALSE(ExportVtk(a, folder.Path("missing/a.vtu")));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_NE(ui.messages[0].find("周波数ｽﾃｯﾌﾟ解析"), std::string::npos);
-  EXPECT_EQ(ui.messages[1], msg::kCannotWriteFile);
+  EXPECT_EQ(ui.messages[1],
+            std::string(msg::kCannotWriteFile) + "\r\n" + folder.Path("missing/a.vtu") + "\r\n保存先のフォルダがありません");
   EXPECT_TRUE(std::filesystem::is_empty(folder.Root()));
   g_analysisMode = 3;
 }

@@ -100,6 +100,7 @@ TEST(StructureDialogs, LibraryThatCannotBeWrittenIsReported) {
   EXPECT_EQ(dlg.m_library.Entries().size(), 6u) << "the common materials are still offered";
   EXPECT_TRUE(ui.messages.empty());
   dlg.CloseLibrary();
-  EXPECT_EQ(ui.messages, std::vector<std::string>{Format(msg::kCannotWriteLibrary, path.c_str())});
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>{Format(msg::kCannotWriteLibrary, (path + "\r\n保存先のフォルダがありません").c_str())});
   EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -5,6 +5,7 @@
 
 #include "AnalysisFlow.h"
 #include "ImportedMesh.h"
+#include "SteelAluMesh.h"
 
 // Small models for the tests, built straight into a fresh analysis object.
 
