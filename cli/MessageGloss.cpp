@@ -20,6 +20,14 @@ constexpr CGloss kGlosses[] = {
     {msg::kCorruptFile, "the file is damaged and cannot be read"},
     {msg::kCannotWriteFile, "cannot write the file"},
     {msg::kNotCalculated, "holds no results"},
+    // Before kCannotCalculate, whose text begins theirs.
+    {msg::kFloatingPart,
+     "a connected part of the mesh (one of its elements and their count named) is held by no condition, so the "
+     "system cannot be solved"},
+    {msg::kNodeOfNoElement, "a node belongs to no element and no condition holds it"},
+    {msg::kCoincidentNodes, "two corners of an element lie at one point"},
+    {msg::kZeroAreaElement, "an element has no area: its corners lie on a line"},
+    {msg::kFlatElement, "an element is flat: its area is below 1e-6 of the square of its longest edge"},
     {msg::kCannotCalculate, "the model is not complete: a condition or a property is missing"},
     {msg::kNoPrescribedValue, "no condition prescribes a value, so the system cannot be solved"},
     {msg::kSingularSystem, "the system is singular: a prescribed value or a support is missing"},
