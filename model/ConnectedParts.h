@@ -7,7 +7,7 @@ class CAnalysis;
 // share a node (directly or through a chain of elements). Found by
 // union-find over the element corners, linear in the model. A part joined
 // to the rest at a single node counts as joined, although in plane
-// elasticity it can turn about that node: the solve reports such a hinge.
+// elasticity it can turn about that node: such a hinge is left to the solve.
 struct CConnectedParts {
   std::vector<int> partOfNode;    // per node index: its part, -1 for a node no element uses
   std::vector<int> firstElement;  // per part: the index of its first element in array order
