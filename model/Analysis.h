@@ -98,8 +98,8 @@ class CAnalysis {
   // entity and the value; "" when every value can be used. Shared rules
   // first: finite coordinates of nodes and outline lines, no element whose
   // corners coincide or whose area is 0 or below 1e-6 of the square of its
-  // longest edge, finite values of the conditions on
-  // lines and nodes; then the mode's own (ModeUnusableValue).
+  // longest edge, finite values of the conditions on lines and nodes; then
+  // the mode's own (ModeUnusableValue).
   std::string UnusableValue() const;
   // The mode's rules for the properties and settings its equations use
   // (finite, signs, ranges), next to the mode.

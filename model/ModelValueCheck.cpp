@@ -42,9 +42,8 @@ std::string NodeValues(const CAnalysis& a) {
 // edge is refused as flat: its height is below 2e-6 of that edge. A sliver
 // of relative height 1e-3 (area 5e-4 of the square) is poor but usable; far
 // flatter ones make the element's matrix hold entries up to the inverse of
-// the ratio, which the direct solvers' rounding and the iterations cannot
-// carry, and rounding alone gives corners on a line an area of about 1e-16
-// of the square.
+// the ratio, which neither the direct solvers' rounding nor the iterations
+// carry, and corners meant to lie on a line keep an area of rounding.
 constexpr double kFlatAreaRatio = 1e-6;
 
 double LongestEdgeSquared(const CElement& e) {
