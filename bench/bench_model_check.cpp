@@ -9,8 +9,10 @@
 #include <cstdlib>
 
 #include "AnalysisFlow.h"
+#include "AnalysisStructure.h"
 #include "BenchSupport.h"
 #include "ConnectedParts.h"
+#include "MeshGenerator.h"
 
 namespace {
 
@@ -38,7 +40,21 @@ int main(int argc, char** argv) {
   const double finder = Seconds([&] { parts = FindConnectedParts(flow).Count(); });
   const double floating =
       Seconds([&] { held = flow.FloatingPartMessage(flags, CAnalysis::PartHold::Level, "").empty(); });
+  // The plate of the same mesh held on its left side: its rule also looks
+  // for pieces that turn about a single node.
+  bool plateHeld = false;
+  double plateCheck = 0;
+  {
+    CAnalysisStructure plate;
+    BuildModel(plate, RectangleMesh(side, side, 1.0, 1.0));
+    std::vector<int> supports(2 * plate.NodeCount(), 0);
+    for (int i = 0; i < plate.NodeCount(); ++i)
+      if (plate.Node(i).X() == 0.0) supports[2 * i] = supports[2 * i + 1] = 1;
+    plateCheck =
+        Seconds([&] { plateHeld = plate.FloatingPartMessage(supports, CAnalysis::PartHold::Rigid, "").empty(); });
+  }
   std::printf("elements %d\nnodes %d\nparts %d\n", flow.ElementCount(), flow.NodeCount(), parts);
+  std::printf("plate_floating_check_s %.4f\n", plateCheck);
   std::printf("value_rules_s %.4f\nconnected_parts_s %.4f\nfloating_check_s %.4f\n", values, finder, floating);
-  return usable && held && parts == 1 ? 0 : 1;
+  return usable && held && plateHeld && parts == 1 ? 0 : 1;
 }

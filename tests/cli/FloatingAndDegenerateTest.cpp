@@ -116,6 +116,14 @@ const Case kCases[] = {
        mesh.elements.push_back({n + 1, n + 2, n + 3});
      },
      HoldAtTheSides, msg::kFloatingPart, -1},
+    {"a triangle hinged at one node", {kStructure},
+     [](CImportedMesh& mesh) {
+       const int n = static_cast<int>(mesh.nodes.size());
+       mesh.nodes.push_back({2.5, 1.0});
+       mesh.nodes.push_back({2.5, 1.5});
+       mesh.elements.push_back({NodeNumberAt(mesh, 2, 1), n + 1, n + 2});
+     },
+     HoldAtTheSides, msg::kFloatingPart, -1},
     {"a plate held in x only", {kStructure}, NoChange,
      [](CAnalysis& a, int) {
        auto& plate = static_cast<CAnalysisStructure&>(a);

@@ -2,6 +2,8 @@
 // a mode leave floating, on fixtures small enough to check by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AnalysisStructure.h"
 #include "ConnectedParts.h"
 #include "Format.h"
@@ -102,5 +104,50 @@ TEST(FloatingParts, APlateIsHeldWhenNoRigidMotionIsLeft) {
       flags[2 * (h.node - 1) + 1] = h.y;
     }
     EXPECT_EQ(plate.FloatingPartMessage(flags, CAnalysis::PartHold::Rigid, "R"), c.held ? "" : floating) << c.what;
+  }
+}
+
+TEST(FloatingParts, PiecesPinnedAtOneNodeTurnUnlessTheirPinsHoldThem) {
+  // Two unit squares of two triangles each, side by side with a gap of 1
+  // (nodes 1-4 and 5-8), and a triangle on top of them (nodes 9-11) that
+  // may share their corners.
+  auto mesh = [](std::array<int, 3> top) {
+    CImportedMesh m;
+    m.nodes = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1.5}, {2, 1.5}, {1.5, 2.5}};
+    m.elements = {{1, 2, 3}, {1, 3, 4}, {5, 6, 7}, {5, 7, 8}, top};
+    m.outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    return m;
+  };
+  auto pinAt = [](std::initializer_list<int> nodes) {
+    std::vector<int> flags(22, 0);
+    for (int k : nodes) flags[2 * (k - 1)] = flags[2 * (k - 1) + 1] = 1;
+    return flags;
+  };
+  const struct {
+    const char* what;
+    std::array<int, 3> top;
+    std::vector<int> held;
+    int freeElement;  // the first element of the free piece, -1 when all are held
+    int count;
+  } cases[] = {
+      // Each square is then a bar between its two pins: the triangle on the two bars turns...
+      {"a triangle on two squares pinned to the ground", {3, 8, 11}, pinAt({1, 6}), 4, 1},
+      // ... unless it is pinned too, and the three hold one another, as an arch does.
+      {"the triangle pinned at its top as well", {3, 8, 11}, pinAt({1, 6, 11}), -1, 0},
+      {"a triangle hanging on one held square's corner", {3, 10, 11}, pinAt({1, 2, 5, 6}), 4, 1},
+      {"a square hanging on the held square through the triangle", {3, 8, 11}, pinAt({1, 2}), 2, 2},
+      {"a triangle bolted to the left square by two corners", {2, 9, 4}, pinAt({1, 2, 5, 6}), -1, 0},
+      {"the same, the left square held at one node", {2, 9, 4}, pinAt({1, 5, 6}), 0, 3},
+  };
+  for (const auto& c : cases) {
+    CScriptedInterface ui;
+    CAnalysisStructure plate;
+    BuildModel(plate, mesh(c.top));
+    std::vector<int> held = c.held;
+    for (int k : {9, 10, 11})  // the spare nodes of the top triangle are held out of the way
+      if (std::find(c.top.begin(), c.top.end(), k) == c.top.end()) held[2 * (k - 1)] = held[2 * (k - 1) + 1] = 1;
+    const std::string expected =
+        c.freeElement < 0 ? "" : Format(msg::kFloatingPart, plate.Element(c.freeElement).m_id, c.count, "R");
+    EXPECT_EQ(plate.FloatingPartMessage(held, CAnalysis::PartHold::Rigid, "R"), expected) << c.what;
   }
 }
