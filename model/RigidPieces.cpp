@@ -1,5 +1,6 @@
 #include "RigidPieces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -16,7 +17,7 @@ constexpr int kMostPinnedPieces = 100;
 // The elements at each node, as offsets into one array.
 struct CElementsAtNodes {
   std::vector<int> start, element;
-  CElementsAtNodes(const CAnalysis& a) : start(a.NodeCount() + 1, 0), element(3 * a.ElementCount()) {
+  explicit CElementsAtNodes(const CAnalysis& a) : start(a.NodeCount() + 1, 0), element(3 * a.ElementCount()) {
     for (int i = 0; i < a.ElementCount(); ++i)
       for (int c = 0; c < 3; ++c) ++start[a.Element(i).m_nodeNumbers[c]];
     for (int k = 0; k < a.NodeCount(); ++k) start[k + 1] += start[k];
