@@ -39,6 +39,13 @@ bool TimeAllowsSweep(double seconds) {
 
 }  // namespace
 
+bool CAnalysisAcoustic::SolvesZeroFrequency() const {
+  if (m_analysisType != 2) return m_frequency == 0.0;
+  // The range starts at its lower end and only grows; the final frequency
+  // is the upper end when none is set.
+  return m_freqLower == 0.0 || (m_frequency == 0.0 && m_freqUpper == 0.0);
+}
+
 void CAnalysisAcoustic::ReportSingular(double f) {
   m_calculated = 0;
   ShowMessage(std::string(msg::kSingularSystem) + Format(msg::kSingularFrequencyLine, f));
@@ -70,6 +77,8 @@ void CAnalysisAcoustic::Calculate() {
   m_timings.index = t.Lap();
   CHelmholtzSetup setup;
   if (!PrepareSetup(setup, &m_timings)) return;
+  if (SolvesZeroFrequency() && RefuseFloatingParts(setup.flags, PartHold::Level, msg::kAcousticPartNeedsPressure))
+    return;
 
   CMatrix table, field;
   if (sweep) {

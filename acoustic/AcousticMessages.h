@@ -47,6 +47,9 @@ inline constexpr const char* kSweepLong = "周波数ｽﾃｯﾌﾟ解析に約%
 inline constexpr const char* kSweepOutOfMemory = "メモリが不足しているため、周波数ｽﾃｯﾌﾟ解析を実行できません。";
 inline constexpr const char* kFrequencyStepStopped =
     "周波数ｽﾃｯﾌﾟ解析を中止しました。\r\n計算結果は変更されていません。";
+// The last line of msg::kFloatingPart: at 0 Hz only a pressure fixes the
+// level of the pressures.
+inline constexpr const char* kAcousticPartNeedsPressure = "周波数0 Hzを計算するには、この部分のラインに音圧を設定してください。";
 // Follows msg::kSingularSystem: the frequency at which the system is singular.
 inline constexpr const char* kSingularFrequencyLine = "\r\n周波数 %g Hz";
 }  // namespace msg

@@ -155,6 +155,12 @@ class CAnalysisAcoustic : public CAnalysis {
   // The singular-system message naming the frequency; the calculated flag
   // becomes 0.
   void ReportSingular(double f);
+  // Whether the run solves at 0 Hz, where the system is the Laplacian alone
+  // (the mass, admittance and vibration terms vanish with the frequency) and
+  // every connected part needs a pressure. At any other frequency a part
+  // with walls only is regular except at its resonances, which the solve
+  // reports.
+  bool SolvesZeroFrequency() const;
 };
 
 // 10 log10(p^2 / p0^2) when p^2 > p0^2, else 0.0: never negative.

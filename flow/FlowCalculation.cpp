@@ -4,6 +4,7 @@
 
 #include "AnalysisFlow.h"
 #include "ConditionLists.h"
+#include "FlowMessages.h"
 #include "LineEdgeIndex.h"
 #include "Messages.h"
 #include "StepTimer.h"
@@ -35,6 +36,7 @@ void CAnalysisFlow::Calculate() {
     ShowMessage(msg::kNoPrescribedValue);
     return;
   }
+  if (RefuseFloatingParts(flags, PartHold::Level, msg::kFlowPartNeedsPotential)) return;
   CMatrix F = BuildLoadVector();
   m_timings.load = t.Lap();
   std::unique_ptr<CSystemMatrix> K = AssembleMatrix();

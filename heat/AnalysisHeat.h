@@ -75,6 +75,10 @@ class CAnalysisHeat : public CAnalysis {
   bool NoElementConducts();
   // A convection line with Alpha != 0 that carries at least one edge.
   bool AnyConvectingEdge();
+  // The prescribed flags with the nodes of every convecting edge (a heat
+  // transfer coefficient other than 0) marked too: both fix the temperature
+  // level of the part they touch.
+  std::vector<int> HeldTemperatures(std::vector<int> flags);
 };
 
 // Makes the document create CAnalysisHeat for mode 2 and the main frame

@@ -71,6 +71,15 @@ bool CAnalysisHeat::AnyConvectingEdge() {
   return any;
 }
 
+std::vector<int> CAnalysisHeat::HeldTemperatures(std::vector<int> flags) {
+  ForEachConditionEdge(2, [&](const CBoundaryCondition& bc, const CElement& e, const CLineEdge& edge, double) {
+    if (bc.m_values.At(1) == 0.0) return;
+    flags[e.m_nodeNumbers[edge.first()] - 1] = 1;
+    flags[e.m_nodeNumbers[edge.second()] - 1] = 1;
+  });
+  return flags;
+}
+
 void CAnalysisHeat::Calculate() {
   if (RefuseIncompleteModel()) return;
   const long start = static_cast<long>(std::time(nullptr));
@@ -96,6 +105,7 @@ void CAnalysisHeat::Calculate() {
     ShowMessage(msg::kSingularSystem);
     return;
   }
+  if (RefuseFloatingParts(HeldTemperatures(flags), PartHold::Level, msg::kHeatPartNeedsTemperature)) return;
   const CMatrix fq = BuildHeatFluxVector();
   const CMatrix fc = BuildConvectionVector();
   const CMatrix fg = BuildHeatGenerationVector();

@@ -14,4 +14,6 @@ inline constexpr const char* kUnusableConductivity =
     "熱伝導率は0以上の数値にしてください。";
 inline constexpr const char* kUnusableHeatGeneration =
     "計算できません。\r\n発熱要素「%s」(ID:%d)の発熱量(%g)が数値ではありません。";
+// The last line of msg::kFloatingPart: what holds a part's temperatures.
+inline constexpr const char* kHeatPartNeedsTemperature = "この部分のﾗｲﾝに温度か外気温度(熱伝達係数が0でないもの)を設定してください。";
 }  // namespace msg

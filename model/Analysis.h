@@ -97,8 +97,9 @@ class CAnalysis {
   // The first value the model cannot mean, as the message that names its
   // entity and the value; "" when every value can be used. Shared rules
   // first: finite coordinates of nodes and outline lines, no element whose
-  // corners coincide or whose area is 0, finite values of the conditions on
-  // lines and nodes; then the mode's own (ModeUnusableValue).
+  // corners coincide or whose area is 0 or below 1e-6 of the square of its
+  // longest edge, finite values of the conditions on lines and nodes; then
+  // the mode's own (ModeUnusableValue).
   std::string UnusableValue() const;
   // The mode's rules for the properties and settings its equations use
   // (finite, signs, ranges), next to the mode.
@@ -107,6 +108,18 @@ class CAnalysis {
   // thickness) set that an element uses, in list order; "" when none.
   std::string FirstRefusedMaterial(const std::function<std::string(const CMaterialProperty&)>& rule) const;
   std::string FirstRefusedThickness(const std::function<std::string(const CThicknessProperty&)>& rule) const;
+
+  // How the prescribed values hold a connected part of the mesh (elements
+  // sharing nodes): Level, one unknown per node, fixed by any held node;
+  // Rigid, the two displacements, fixed when no plane rigid motion (the two
+  // translations and the turn) is left.
+  enum class PartHold { Level, Rigid };
+  // The message that names the first part, in element order, which the held
+  // unknowns (non-zero entries, DofsPerNode() per node, as the prescribed
+  // flags) leave floating: one of its element ids, its element count and
+  // the mode's remedy line; or a node of no element whose unknowns are not
+  // all held. "" when everything is held.
+  std::string FloatingPartMessage(const std::vector<int>& held, PartHold rule, const char* remedy) const;
 
   // The analysis mode index of the object: 0 structural, 1 acoustic, 2 heat,
   // 3 flow.
@@ -247,6 +260,10 @@ class CAnalysis {
   // mode's Calculate passes first: "計算できません" when CheckModel >= 1, else
   // the message of the first value the model cannot mean (UnusableValue).
   bool RefuseIncompleteModel();
+  // Shows the FloatingPartMessage, if any, before anything is assembled:
+  // true when the calculation is refused (the results stay, the calculated
+  // flag is cleared, as for a singular system).
+  bool RefuseFloatingParts(const std::vector<int>& held, PartHold rule, const char* remedy);
   void ReportElapsed(long startSeconds);
 
  private:

@@ -44,6 +44,19 @@ inline constexpr const char* kCoincidentNodes =
 inline constexpr const char* kZeroAreaElement =
     "計算できません。\r\n面積が0の要素があります(要素ID:%d)。\r\n"
     "節点が重なっているか一直線に並んでいないか、メッシュを確認してください。";
+// An element whose area is a tiny part of the square of its longest edge:
+// the area, the ratio and the bound (ElementShapes in ModelValueCheck.cpp).
+inline constexpr const char* kFlatElement =
+    "計算できません。\r\n潰れた要素があります(要素ID:%d)。\r\n"
+    "面積%gは最長辺の2乗の%g倍で、下限%gより小さくなっています。\r\n"
+    "節点がほぼ重なっているか一直線に並んでいないか、メッシュを確認してください。";
+// A connected part of the mesh that no condition holds: one of its element
+// ids, its element count, then the mode's remedy line.
+inline constexpr const char* kFloatingPart =
+    "計算できません。\r\n境界条件で固定されていない部分があります(要素ID:%d を含む %d 個の要素)。\r\n%s";
+inline constexpr const char* kNodeOfNoElement =
+    "計算できません。\r\nどの要素にも属さず、値も指定されていない節点があります(節点ID:%d)。\r\n"
+    "メッシュを確認してください。";
 inline constexpr const char* kUnusableConditionValue =
     "計算できません。\r\n境界条件「%s」(ID:%d)の値が数値ではありません(%g)。\r\n境界条件を確認してください。";
 inline constexpr const char* kLegendRangeRefused =

@@ -1,6 +1,7 @@
 // The values a calculation refuses before anything is built: what no
 // equation can mean gets a message naming its entity, instead of a singular
 // system or results that are not numbers.
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -37,6 +38,25 @@ std::string NodeValues(const CAnalysis& a) {
   return "";
 }
 
+// An element whose area is below this part of the square of its longest
+// edge is refused as flat: its height is below 2e-6 of that edge. A sliver
+// of relative height 1e-3 (area 5e-4 of the square) is poor but usable; far
+// flatter ones make the element's matrix hold entries up to the inverse of
+// the ratio, which neither the direct solvers' rounding nor the iterations
+// carry, and corners meant to lie on a line keep an area of rounding.
+constexpr double kFlatAreaRatio = 1e-6;
+
+double LongestEdgeSquared(const CElement& e) {
+  double longest = 0;
+  for (int c = 0; c < 3; ++c) {
+    const CNode* p = e.Node(c);
+    const CNode* q = e.Node((c + 1) % 3);
+    const double dx = p->X() - q->X(), dy = p->Y() - q->Y();
+    longest = std::max(longest, dx * dx + dy * dy);
+  }
+  return longest;
+}
+
 std::string ElementShapes(const CAnalysis& a) {
   for (int i = 0; i < a.ElementCount(); ++i) {
     const CElement& e = a.Element(i);
@@ -46,7 +66,10 @@ std::string ElementShapes(const CAnalysis& a) {
       if (p == q || (p->X() == q->X() && p->Y() == q->Y()))
         return Format(msg::kCoincidentNodes, e.m_id, p->m_id, q->m_id);
     }
-    if (!(e.Area() > 0)) return Format(msg::kZeroAreaElement, e.m_id);
+    const double area = e.Area();
+    if (!(area > 0)) return Format(msg::kZeroAreaElement, e.m_id);
+    const double ratio = area / LongestEdgeSquared(e);
+    if (!(ratio >= kFlatAreaRatio)) return Format(msg::kFlatElement, e.m_id, area, ratio, kFlatAreaRatio);
   }
   return "";
 }

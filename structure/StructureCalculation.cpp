@@ -149,6 +149,7 @@ void CAnalysisStructure::Calculate() {
     ShowMessage(msg::kSingularSystem);
     return;
   }
+  if (RefuseFloatingParts(flags, PartHold::Rigid, msg::kStructurePartNeedsSupport)) return;
   CMatrix F = BuildLoadVector();
   m_timings.load = timer.Lap();
   std::unique_ptr<CSystemMatrix> K = AssembleMatrix();

@@ -17,6 +17,10 @@ inline constexpr const char* kInvalidThickness =
     "計算できません。\r\n板厚特性「%s」(ID:%d)の板厚が正しくありません。\r\n"
     "板厚は0より大きい値にしてください。";
 inline constexpr const char* kDegenerateElement = kZeroAreaElement;  // shared with every mode
+// The last line of msg::kFloatingPart: what holds a part in the plane.
+inline constexpr const char* kStructurePartNeedsSupport =
+    "この部分がx方向にもy方向にも動かず、回転もしないように拘束してください"
+    "(1つの節点だけの拘束では回転が止まりません)。";
 // The material library.
 inline constexpr const char* kSelectLibraryEntryToDelete = "削除する材料特性セットを選択してください";
 inline constexpr const char* kConfirmLibraryDelete = "削除しますか？";

@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "AcousticFixtures.h"
+#include "AcousticMessages.h"
 #include "DenseSystem.h"
+#include "Format.h"
 #include "LineEdgeIndex.h"
 #include "Messages.h"
 #include "MeshGenerator.h"
@@ -293,7 +295,7 @@ TEST(AcousticSolve, ElementsWithoutMediumTakeTheDefaults) {
   EXPECT_DOUBLE_EQ(B->At(4, 9), 100 / 6.0 * omega / 314000.0);
 }
 
-TEST(AcousticSolve, SingularSystemIsReportedWithItsFrequency) {
+TEST(AcousticSolve, ZeroHertzWithoutAPressureIsRefusedBeforeSolving) {
   for (SolverKind solver : {SolverKind::Sparse, SolverKind::Dense}) {
     CSolverScope scope(solver);
     CScriptedInterface ui;
@@ -305,13 +307,14 @@ TEST(AcousticSolve, SingularSystemIsReportedWithItsFrequency) {
     const double before = model->Node(3).m_values.At(0);
 
     // At 0 Hz only rigid walls and a vibrating end: the Laplace operator
-    // without any prescribed value.
+    // without any prescribed value, named as the part that no pressure holds.
     model->m_frequency = 0;
     ui.messages.clear();
     model->Calculate();
     EXPECT_EQ(model->m_calculated, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], std::string(msg::kSingularSystem) + "\r\n周波数 0 Hz");
+    EXPECT_EQ(ui.messages[0], Format(msg::kFloatingPart, model->Element(0).m_id, model->ElementCount(),
+                                     msg::kAcousticPartNeedsPressure));
     EXPECT_EQ(model->Node(3).m_values.At(0), before) << "no result of the failed run is stored";
   }
 }

@@ -7,6 +7,7 @@
 
 #include "AcousticFixtures.h"
 #include "AcousticMessages.h"
+#include "Format.h"
 #include "FrequencySteps.h"
 #include "Messages.h"
 #include "ScriptedInterface.h"
@@ -176,13 +177,13 @@ TEST(FrequencySweep, UnusableRangeIsRefusedBeforeAnythingIsComputed) {
   }
 }
 
-TEST(FrequencySweep, SingularFrequencyOfTheRangeStopsTheRun) {
+TEST(FrequencySweep, ARangeFromZeroHertzWithoutAPressureIsRefusedBeforeSolving) {
   for (int threads : {1, 4}) {
     SCOPED_TRACE(threads);
     CSweepThreadScope limit(threads);
     CScriptedInterface ui;
     // Rigid walls and a vibrating end: singular at 0 Hz, the first
-    // frequency of 0, 10, 20 (a negative frequency is refused before).
+    // frequency of 0, 10, 20, so nothing of the range is solved.
     auto model = DuctModel(10, 2, 1000.0, 100.0, 1.2e-9, 343000.0);
     AttachAtX(*model, model->AddParticleDisplacementBC(CMatrix::Point(0.01, 0)), 0.0);
     MarkObservation(*model, 500, 50, "中央");
@@ -190,7 +191,8 @@ TEST(FrequencySweep, SingularFrequencyOfTheRangeStopsTheRun) {
     model->Calculate();
     EXPECT_EQ(model->m_calculated, 0);
     EXPECT_EQ(model->m_freqResults.Rows(), 0);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(msg::kSingularSystem) + "\r\n周波数 0 Hz"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{Format(msg::kFloatingPart, model->Element(0).m_id,
+                                                           model->ElementCount(), msg::kAcousticPartNeedsPressure)});
     for (int i = 0; i < model->NodeCount(); ++i) ASSERT_EQ(model->Node(i).m_values.At(0), 0.0);
   }
 }

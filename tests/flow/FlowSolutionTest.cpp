@@ -4,6 +4,8 @@
 
 #include "AnalysisFlow.h"
 #include "ExampleModels.h"
+#include "FlowMessages.h"
+#include "Format.h"
 #include "MeshGenerator.h"
 #include "Messages.h"
 #include "ScriptedInterface.h"
@@ -168,7 +170,9 @@ TEST(FlowSolution, SingularSystemsAreReportedAndNotStored) {
     ui.messages.clear();
     pieces->Calculate();
     EXPECT_EQ(pieces->m_calculated, 0);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kSingularSystem});
+    // The second piece is named before anything is solved.
+    EXPECT_EQ(ui.messages, std::vector<std::string>{Format(msg::kFloatingPart, pieces->Element(8).m_id, 8,
+                                                           msg::kFlowPartNeedsPotential)});
     for (int i = 0; i < pieces->NodeCount(); ++i) EXPECT_EQ(pieces->Node(i).m_values.At(0), 0.0);
   }
   SetSolverKind(SolverKind::Sparse);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "AnalysisHeat.h"
+#include "Format.h"
 #include "HeatFixtures.h"
 #include "HeatMessages.h"
 #include "MeshGenerator.h"
@@ -238,6 +239,7 @@ TEST(HeatCalculation, RefusedSystemsStoreNothingAndLeaveTheModelUncalculated) {
     const char* name;
     std::function<std::unique_ptr<CAnalysisHeat>()> build;
     const char* message;
+    int floatingElement = -1;  // the index of the element the message names instead
   };
   auto square = [] {
     auto heat = HeatModel(RectangleMesh(3, 3, 1.0, 1.0));
@@ -283,7 +285,8 @@ TEST(HeatCalculation, RefusedSystemsStoreNothingAndLeaveTheModelUncalculated) {
          FluxOn(*heat, 1.0, [](double x, double) { return x == 3.0; });
          return heat;
        },
-       msg::kSingularSystem},
+       // The right square, named by its first element before anything is solved.
+       msg::kFloatingPart, 8},
   };
   for (SolverKind kind : {SolverKind::Sparse, SolverKind::Dense}) {
     CSolverScope solver(kind);
@@ -293,7 +296,11 @@ TEST(HeatCalculation, RefusedSystemsStoreNothingAndLeaveTheModelUncalculated) {
       for (int i = 0; i < heat->NodeCount(); ++i) heat->Node(i).m_values = CMatrix::Point(-7, 0);
       CScriptedInterface ui;
       heat->Calculate();
-      EXPECT_EQ(ui.messages, std::vector<std::string>{c.message}) << c.name;
+      const std::string expected =
+          c.floatingElement < 0
+              ? std::string(c.message)
+              : Format(c.message, heat->Element(c.floatingElement).m_id, 8, msg::kHeatPartNeedsTemperature);
+      EXPECT_EQ(ui.messages, std::vector<std::string>{expected}) << c.name;
       EXPECT_EQ(heat->m_calculated, 0) << c.name;
       for (int i = 0; i < heat->NodeCount(); ++i) ASSERT_EQ(heat->Node(i).m_values.At(0), -7.0) << c.name;
     }

@@ -17,6 +17,7 @@
 #include "Messages.h"
 #include "ModeRegistry.h"
 #include "ScriptedInterface.h"
+#include "TestModels.h"
 
 namespace {
 
@@ -197,4 +198,29 @@ TEST(ModelValueCheck, PipesOnNoLineAreNotChecked) {
   acoustic.AddAdmittanceBC(CMatrix::Point(0, 0), 0, 0, -1, 1);
   ASSERT_EQ(acoustic.m_admittanceBCs.back().m_kind, 3);
   EXPECT_EQ(a->UnusableValue(), "");
+}
+
+TEST(ModelValueCheck, ElementsFlatterThanTheBoundAreRefusedWhereverTheyLie) {
+  // One triangle with the base (x0, 0)-(x0 + 1, 0) and its apex h above the
+  // middle: its area is h / 2 of the square of its longest edge.
+  const struct {
+    double h, x0;
+    bool refused;
+  } cases[] = {
+      {1e-3, 0, false}, {1e-5, 0, false}, {1e-3, 1e6, false},  // poor but usable, also far from the origin
+      {1e-6, 0, true},  {1e-10, 0, true}, {1e-15, 0, true},    {1e-10, 1e6, true},
+      {6e-19, 0, true},  // an area of 3e-19
+  };
+  for (const auto& c : cases) {
+    CScriptedInterface ui;
+    CImportedMesh mesh;
+    mesh.nodes = {{c.x0, 0}, {c.x0 + 1, 0}, {c.x0 + 0.5, c.h}};
+    mesh.elements = {{1, 2, 3}};
+    mesh.outline = {{c.x0, 0}, {c.x0 + 1, 0}, {c.x0 + 0.5, c.h}, {c.x0, 0}};
+    auto a = FlowModel(mesh);
+    const CElement& e = a->Element(0);
+    const std::string expected =
+        c.refused ? Format(msg::kFlatElement, e.m_id, e.Area(), e.Area() / 1.0, 1e-6) : std::string();
+    EXPECT_EQ(a->UnusableValue(), expected) << c.h << " at " << c.x0;
+  }
 }

@@ -371,19 +371,20 @@ TEST(StructureCalculation, UnusableElementPropertiesAreRefused) {
   }
 }
 
-TEST(StructureCalculation, BodiesThatAreNotHeldAreSingular) {
+TEST(StructureCalculation, BodiesThatAreNotHeldAreRefused) {
   struct Case {
     const char* what;
     std::function<void(CAnalysisStructure&)> hold;
+    bool floating;  // held somewhere, but not enough: the part is named
   };
   const Case cases[] = {
-      {"no support", [](CAnalysisStructure&) {}},
+      {"no support", [](CAnalysisStructure&) {}, false},
       {"held in x only", [](CAnalysisStructure& m) {
          AttachToLines(m, m.AddConstraintBC(1, 0, 0, CMatrix::Point(0, 0)), [](double x, double) { return x == 0; });
-       }},
+       }, true},
       {"held at one node", [](CAnalysisStructure& m) {
          m.Node(0).m_bcId = m.AddConstraintBC(1, 1, 0, CMatrix::Point(0, 0));
-       }},
+       }, true},
   };
   for (SolverKind kind : kBothSolvers)
     for (const Case& c : cases) {
@@ -397,7 +398,10 @@ TEST(StructureCalculation, BodiesThatAreNotHeldAreSingular) {
       m->Node(3).m_values.At(0) = 0.125;
       m->Calculate();
       ASSERT_EQ(ui.messages.size(), 1u) << c.what << " " << SolverName(kind);
-      EXPECT_EQ(ui.messages[0], msg::kSingularSystem) << c.what << " " << SolverName(kind);
+      const std::string expected =
+          c.floating ? Format(msg::kFloatingPart, m->Element(0).m_id, 16, msg::kStructurePartNeedsSupport)
+                     : std::string(msg::kSingularSystem);
+      EXPECT_EQ(ui.messages[0], expected) << c.what << " " << SolverName(kind);
       EXPECT_EQ(m->m_calculated, 0) << c.what;
       EXPECT_EQ(m->Node(3).m_values.At(0), 0.125) << c.what << ": nothing stored";
     }
