@@ -27,7 +27,6 @@ constexpr CGloss kGlosses[] = {
     {msg::kUnsupportedFile, "not a VELK project, or of another version"},
     {msg::kCorruptFile, "the file is damaged and cannot be read"},
     {msg::kCannotWriteFile, "cannot write the file"},
-<<<<<<< HEAD
     {msg::kReadFailed, "a read error occurred, so the file was not read"},
     {msg::kFileChanged, "the file changed while it was read; open it again"},
     {msg::kCannotWriteSettings, "cannot write the settings file, so the settings are not saved"},
@@ -37,21 +36,6 @@ constexpr CGloss kGlosses[] = {
     {msg::kOutOfMemory, "not enough memory to process the file"},
     {msg::kVtkSeriesNeedsSweep, "a .pvd series is written only for an acoustic frequency sweep"},
     // Gmsh's meshes and geometries.
-=======
-    {msg::kNotCalculated, "holds no results"},
-    // Before kCannotCalculate, whose text begins theirs.
-    {msg::kFloatingPart,
-     "a connected part of the mesh (one of its elements and their count named) is held by no condition, so the "
-     "system cannot be solved"},
-    {msg::kNodeOfNoElement, "a node belongs to no element and no condition holds it"},
-    {msg::kCoincidentNodes, "two corners of an element lie at one point"},
-    {msg::kZeroAreaElement, "an element has no area: its corners lie on a line"},
-    {msg::kFlatElement, "an element is flat: its area is below 1e-6 of the square of its longest edge"},
-    {msg::kCannotCalculate, "the model is not complete: a condition or a property is missing"},
-    {msg::kNoPrescribedValue, "no condition prescribes a value, so the system cannot be solved"},
-    {msg::kSingularSystem, "the system is singular: a prescribed value or a support is missing"},
-    {msg::kTooLargeForDense, "too large for the dense solver; use --solver sparse"},
->>>>>>> modelcheck
     {msg::kGmshOtherElements, "holds elements other than 3-node triangles, lines and points"},
     {msg::kGmshSecondOrder, "a second-order mesh; mesh it with first-order elements"},
     {msg::kGmshNoTriangles, "holds no triangles"},
@@ -75,6 +59,11 @@ constexpr CGloss kGlosses[] = {
     {msg::kCoincidentNodes, "two corners of an element lie in the same place"},
     {msg::kZeroAreaElement, "an element has no area: its corners coincide or lie on one line"},
     {msg::kUnusableConditionValue, "a boundary condition's value is not a number"},
+    {msg::kFloatingPart,
+     "a connected part of the mesh (one of its elements and their count named) is held by no condition, so the "
+     "system cannot be solved"},
+    {msg::kNodeOfNoElement, "a node belongs to no element and no condition holds it"},
+    {msg::kFlatElement, "an element is flat: its area is below 1e-6 of the square of its longest edge"},
     // The selection and the operation tree.
     {msg::kSelectBC, "select a boundary condition"},
     {msg::kDeleteSelectedBCs, "the selected boundary conditions are deleted"},
