@@ -30,6 +30,7 @@ constexpr CGloss kGlosses[] = {
     {msg::kReadFailed, "a read error occurred, so the file was not read"},
     {msg::kFileChanged, "the file changed while it was read; open it again"},
     {msg::kCannotWriteSettings, "cannot write the settings file, so the settings are not saved"},
+    {msg::kSettingsNotWrittenOver, "a file that could not be read is not written over"},
     {msg::kTextsChangedOnSave, "these texts hold characters that Shift-JIS cannot store; they are saved as '?'"},
     {msg::kSaveAnyway, "save anyway?"},
     {msg::kRecentPathNotStored, "the path holds characters that Shift-JIS cannot store, so it is not kept as recent"},
@@ -73,12 +74,15 @@ constexpr CGloss kGlosses[] = {
     {msg::kSelectLines, "select lines"},
     {msg::kSelectOneBC, "select one boundary condition"},
     {msg::kChooseFromList, "choose from the list"},
+    {msg::kLegendRangeRefused, "the legend's maximum must be above its minimum; the range is unchanged"},
     // Flow.
     {msg::kUnusableFlowDensity, "a medium's density must be a number of 0 or more"},
+    {msg::kFlowPartNeedsPotential, "give a line of this part a velocity potential"},
     // Heat.
     {msg::kNoConductivity, "every element's conductivity is 0, so nothing conducts heat; check the materials"},
     {msg::kUnusableConductivity, "a heat material's conductivity must be a number of 0 or more"},
     {msg::kUnusableHeatGeneration, "a heat source's generation is not a number"},
+    {msg::kHeatPartNeedsTemperature, "give a line of this part a temperature, or a convection whose coefficient is not 0"},
     // Acoustics.
     {msg::kSelectLinesAcoustic, "select lines"},
     {msg::kSelectOneNode, "select one node"},
@@ -99,6 +103,7 @@ constexpr CGloss kGlosses[] = {
     {msg::kSweepOutOfMemory, "not enough memory for the sweep"},
     {msg::kFrequencyStepStopped, "the sweep was stopped; the results are unchanged"},
     {msg::kSingularFrequencyLine, "the frequency at which the system is singular"},
+    {msg::kAcousticPartNeedsPressure, "to calculate 0 Hz, give a line of this part a sound pressure"},
     // Structure.
     {msg::kElementWithoutMaterial, "an element has no material; give every element one"},
     {msg::kElementWithoutThickness, "an element has no thickness; give every element one"},
@@ -112,6 +117,7 @@ constexpr CGloss kGlosses[] = {
     {msg::kCannotWriteLibrary, "cannot write the material library; its changes are not saved"},
     {msg::kSelectLinesOrNodes, "select lines or nodes"},
     {msg::kContradictoryConstraint, "the constraint contradicts itself"},
+    {msg::kStructurePartNeedsSupport, "hold this part so that it can move neither in x nor in y and cannot turn"},
 };
 
 // The fixed text of a message: what stands before its first figure.
