@@ -6,7 +6,6 @@
 #include "AppState.h"
 #include "Document.h"
 #include "Format.h"
-#include "GeoScriptCheck.h"
 #include "GmshImportCommand.h"
 #include "GmshMessages.h"
 #include "GmshReader.h"
@@ -122,8 +121,7 @@ TEST(GmshImport, RefusesFilesThatAreNoUsableMesh) {
       {"quads.geo", std::string(kPlate) + "Recombine Surface{1};\n", "Quadrilateral 4"},
       {"points.geo", "Point(1) = {0, 0, 0, 1};\n", "三角形要素がありません。\r\nﾒｯｼｭの要素: Point: 1"},
       {"syntax.geo", "Point(1) = {0, 0;\n", std::string(msg::kWrongFormat) + "\r\nGmsh: "},
-      {"command.geo", std::string(kPlate) + "SystemCall \"touch " + marker + "\";\n", "SystemCall"},
-      {"printed.geo", std::string(kPlate) + "Printf(\"x\") > \"" + marker + "\";\n", "Printf >"},
+      {"printed.geo", std::string(kPlate) + "Printf(\"x\") > \"" + marker + "\";\n", std::string(msg::kWrongFormat) + "\r\nGmsh: "},
       // Gmsh runs a file of any name as a script when it is no mesh.
       {"script.msh", "SystemCall \"touch " + marker + "\";\n", msg::kWrongFormat},
       {"broken.msh", "$MeshFormat\n4.1 0 8\n$EndMeshFormat\n$Nodes\n1 2 3\n", msg::kWrongFormat},
@@ -137,29 +135,6 @@ TEST(GmshImport, RefusesFilesThatAreNoUsableMesh) {
   EXPECT_FALSE(std::filesystem::exists(marker));
   CImportedMesh mesh;
   EXPECT_EQ(ReadGmshFile(folder.Path("missing.msh"), 1.0, mesh), msg::kCannotOpenFile);
-}
-
-TEST(GmshImport, GeometryScriptsKeepingToGeometryPassTheCheck) {
-  const struct {
-    const char* script;
-    const char* refused;
-  } cases[] = {
-      {"Point(1) = {0, 0, 0, 1}; Mesh.MeshSizeFactor = 2; If (a > b) x = 1; EndIf", ""},
-      {"// SystemCall \"rm\"\n/* Save \"x\" */ s = \"Include Merge\"; Printf(\"a > b\", x);", ""},
-      {"Printf(\"%g\", x) ; y = a > b;", ""},
-      {"SystemCall \"ls\";", "SystemCall"},
-      {"NonBlockingSystemCall \"ls\";", "NonBlockingSystemCall"},
-      {"Save \"out.msh\";", "Save"},
-      {"Include \"other.geo\";", "Include"},
-      {"Merge \"other.msh\";", "Merge"},
-      {"DeleteFile \"a\";", "DeleteFile"},
-      {"Exit;", "Exit"},
-      {"General.AbortOnError = 4;", "General.AbortOnError"},
-      {"Solver.Executable0 = \"sh\";", "Solver.Executable0"},
-      {"Printf(\"x\", Sqrt(2)) >> \"log.txt\";", "Printf >"},
-      {"Error(\"x\") > \"log.txt\";", "Error >"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(GeoScriptRefusal(c.script), c.refused) << c.script;
 }
 
 TEST(GmshImport, TheDocumentImportNamesLinesAndAFailedImportKeepsTheModel) {

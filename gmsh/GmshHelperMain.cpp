@@ -1,0 +1,124 @@
+// velk-gmsh-reader FILE geo|msh FACTOR MEMORY CPU: the only program that runs Gmsh's
+// library. It gives up what it does not need (GmshSandbox.h), reads FILE (a
+// mesh as it is, a geometry meshed in 2D with its mesh sizes times FACTOR)
+// and writes the mesh to standard output as the records of GmshWire.h. The
+// program that started it trusts none of it.
+//
+// Exit status: 0 with the mesh written; 2 Gmsh's own error (an error record
+// written); 3 out of memory; 4 the sandbox could not be set up; 5 a wrong
+// command line.
+#include <gmsh.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "GmshCollect.h"
+#include "GmshSandbox.h"
+#include "GmshWire.h"
+
+namespace {
+
+bool WriteAll(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void Send(gmsh_wire::Tag tag, const std::string& payload) {
+  WriteAll(gmsh_wire::RecordHeader(tag, payload.size()));
+  WriteAll(payload);
+}
+
+void SendCount(std::size_t count) {
+  std::string record;
+  gmsh_wire::AppendCount(record, count);
+  WriteAll(record);
+}
+
+// Leaves at once: the library's clean-up of a large mesh takes longer than
+// the process's end, and nothing of it is needed.
+[[noreturn]] void Finish(int status) { ::_exit(status); }
+
+[[noreturn]] void FailWithGmshError() {
+  std::string error;
+  try {
+    gmsh::logger::getLastError(error);
+  } catch (...) {
+  }
+  Send(gmsh_wire::kError, error.substr(0, 4096));
+  Finish(2);
+}
+
+bool GmshFailed() {
+  std::string error;
+  gmsh::logger::getLastError(error);
+  return !error.empty();
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Ends with the program that started it.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() == 1) Finish(5);
+  if (argc != 6) Finish(5);
+  const std::string path = argv[1];
+  const bool geometry = std::string(argv[2]) == "geo";
+  char* end = nullptr;
+  const double factor = std::strtod(argv[3], &end);
+  const unsigned long long memory = std::strtoull(argv[4], nullptr, 10);
+  const long cpu = std::strtol(argv[5], nullptr, 10);
+  if (*end != '\0' || cpu <= 0) Finish(5);
+  std::set_new_handler([] { Finish(3); });
+
+  try {
+    gmsh::initialize(0, nullptr, false);
+    gmsh::option::setNumber("General.Terminal", 0);
+    gmsh::option::setNumber("General.AbortOnError", 3);
+    gmsh::logger::start();
+  } catch (...) {
+    Finish(2);
+  }
+  std::string why;
+  if (!EnterGmshSandbox(FolderOf(path), static_cast<std::size_t>(memory), cpu, why)) Finish(4);
+
+  CGmshArrays arrays;
+  try {
+    gmsh::open(path);
+    if (GmshFailed()) FailWithGmshError();
+    if (geometry) {
+      double fileFactor = 1;
+      gmsh::option::getNumber("Mesh.MeshSizeFactor", fileFactor);
+      gmsh::option::setNumber("Mesh.MeshSizeFactor", fileFactor * factor);
+      gmsh::model::mesh::clear();
+      gmsh::model::mesh::generate(2);
+      if (GmshFailed()) FailWithGmshError();
+    }
+    SendCount(CountGmshElements());
+    CollectGmshArrays(arrays);
+  } catch (const std::bad_alloc&) {
+    Finish(3);
+  } catch (...) {
+    FailWithGmshError();
+  }
+  const std::string payload = gmsh_wire::EncodeArrays(arrays);
+  arrays = {};
+  Send(gmsh_wire::kArrays, payload);
+  Finish(0);
+}
