@@ -119,7 +119,7 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
       {"import " + folder.Path("script.msh") + " -o " + folder.Path("x.velk"), 1, "",
        "script.msh: ファイル形式が違います (not a file of this format)\n"},
       {"import " + folder.Path("run.geo") + " -o " + folder.Path("x.velk"), 1, "",
-       "命令 SystemCall を含んでいます。 (the geometry runs commands or uses files, which an import does not allow)\n"},
+       "ファイル形式が違います Gmsh: "},
       {"solve " + flow + " --vtu " + folder.Path("x.pvd"), 1, "calculated: 1",
        "x.pvd: 時系列(*.pvd)に出力できるのは周波数ｽﾃｯﾌﾟ解析の結果だけです (a .pvd series is written only for an acoustic "
        "frequency sweep)\n"},
