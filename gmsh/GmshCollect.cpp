@@ -37,6 +37,12 @@ void CollectGmshArrays(CGmshArrays& arrays) {
 
   gmsh::vectorpair surfaces;
   gmsh::model::getPhysicalGroups(surfaces, 2);
+  if (!surfaces.empty()) {
+    // Surface elements outside the physical surfaces are not part of the
+    // mesh (an extrusion's recombined sides): they do not count as kinds.
+    for (std::size_t t = 0; t < types.size(); ++t)
+      if (arrays.kinds[t].dimension == 2) arrays.kinds[t].count = 0;
+  }
   if (surfaces.empty()) {
     for (std::size_t t = 0; t < types.size(); ++t)
       if (types[t] == kTriangle3) arrays.triangles = std::move(nodeTags[t]);
@@ -52,6 +58,12 @@ void CollectGmshArrays(CGmshArrays& arrays) {
       for (int entity : list) physicalOfEntity.emplace(entity, physical);
     }
     for (const auto& [entity, physical] : physicalOfEntity) {
+      std::vector<int> entityTypes;
+      std::vector<std::vector<std::size_t>> entityElements, entityNodes;
+      gmsh::model::mesh::getElements(entityTypes, entityElements, entityNodes, 2, entity);
+      for (std::size_t e = 0; e < entityTypes.size(); ++e)
+        for (std::size_t t = 0; t < types.size(); ++t)
+          if (types[t] == entityTypes[e]) arrays.kinds[t].count += entityElements[e].size();
       std::vector<std::size_t> tags, nodes;  // fresh: the library fills arrays it finds sized
       gmsh::model::mesh::getElementsByType(kTriangle3, tags, nodes, entity);
       arrays.triangles.insert(arrays.triangles.end(), nodes.begin(), nodes.end());
