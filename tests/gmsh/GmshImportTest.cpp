@@ -10,6 +10,7 @@
 #include "GmshMessages.h"
 #include "GmshReader.h"
 #include "LineGroups.h"
+#include "DialogFill.h"
 #include "Messages.h"
 #include "ScriptedInterface.h"
 #include "SelectDlg.h"
@@ -185,4 +186,28 @@ TEST(GmshImport, LinesWithoutNamesKeepTheInformationTableAsBefore) {
   flow->Line(0).m_selected = 1;
   EXPECT_EQ(flow->GetInfoText(), Format("<ﾗｲﾝ情報>\r\nID\t境界条件ID\r\n%d\t0\r\n", flow->Line(0).m_id));
   EXPECT_TRUE(CSelectDlg::LineNameChoices().empty());
+}
+
+TEST(GmshImport, ARefusedMeshSizeFactorAsksAgainAndCancelThenImportsNothing) {
+  CTempFolder folder;
+  const std::string geo = WriteText(folder, "plate.geo", kPlate);
+  CScriptedInterface ui;
+  CVELKDoc doc;
+  auto factor = [](double value) { return Fill<CMeshSizeDlg>([value](CMeshSizeDlg& d) { d.m_factor = value; }); };
+  // -1 and NaN are refused with the message, each time asking again; 2 is used.
+  ui.dialogs = {factor(-1.0), factor(std::nan("")), factor(2.0)};
+  ASSERT_TRUE(ImportGmshCommand(doc, geo));
+  EXPECT_EQ(ui.dialogTitles, (std::vector<std::string>{"ﾒｯｼｭ作成", "ﾒｯｼｭ作成", "ﾒｯｼｭ作成"}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{msg::kMeshSizeFactor, msg::kMeshSizeFactor}));
+  CImportedMesh coarse;
+  ASSERT_EQ(ReadGmshFile(geo, 2.0, coarse), "");
+  EXPECT_EQ(doc.Analysis()->ElementCount(), static_cast<int>(coarse.elements.size()));
+
+  // Cancel after a refused factor imports nothing.
+  const int elements = doc.Analysis()->ElementCount();
+  ui.messages.clear();
+  ui.dialogs = {factor(0.0), Cancel()};
+  EXPECT_FALSE(ImportGmshCommand(doc, geo));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{msg::kMeshSizeFactor}));
+  EXPECT_EQ(doc.Analysis()->ElementCount(), elements);
 }
