@@ -17,7 +17,7 @@ template <class T>
 void PutArray(std::string& out, const std::vector<T>& values) {
   static_assert(std::is_trivially_copyable_v<T>);
   Put(out, static_cast<std::uint64_t>(values.size()));
-  out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+  if (!values.empty()) out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
 }
 
 void PutText(std::string& out, const std::string& text) {
@@ -56,7 +56,7 @@ class CReader {
     std::uint64_t count = 0;
     if (!Count(sizeof(T), count)) return false;
     values.resize(count);
-    std::memcpy(values.data(), m_data, count * sizeof(T));
+    if (count > 0) std::memcpy(values.data(), m_data, count * sizeof(T));
     Skip(count * sizeof(T));
     return true;
   }
@@ -117,7 +117,7 @@ std::string RecordHeader(Tag tag, std::size_t size) {
 
 void AppendRecord(std::string& out, Tag tag, const void* payload, std::size_t size) {
   out += RecordHeader(tag, size);
-  out.append(static_cast<const char*>(payload), size);
+  if (size > 0) out.append(static_cast<const char*>(payload), size);
 }
 
 void AppendCount(std::string& out, std::uint64_t count) { AppendRecord(out, kElementCount, &count, sizeof count); }
