@@ -9,15 +9,6 @@ constexpr int kLine2 = 1;      // Gmsh's element type of the 2-node line
 constexpr int kTriangle3 = 2;  // and of the 3-node triangle
 }  // namespace
 
-std::size_t CountGmshElements() {
-  std::vector<int> types;
-  std::vector<std::vector<std::size_t>> elementTags, nodeTags;
-  gmsh::model::mesh::getElements(types, elementTags, nodeTags);
-  std::size_t count = 0;
-  for (const auto& tags : elementTags) count += tags.size();
-  return count;
-}
-
 void CollectGmshArrays(CGmshArrays& arrays) {
   std::vector<double> parametric;
   gmsh::model::mesh::getNodes(arrays.nodeTags, arrays.coordinates, parametric, -1, -1, false, false);

@@ -7,6 +7,3 @@
 // as Gmsh itself saves only the elements of physical groups; each triangle
 // then carries the tag of its physical surface.
 void CollectGmshArrays(CGmshArrays& arrays);
-
-// The elements of the current mesh, all kinds together.
-std::size_t CountGmshElements();

@@ -23,27 +23,21 @@
 
 namespace {
 
-bool WriteAll(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+bool WriteAll(const void* bytes, std::size_t size) {
+  const char* p = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, p, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
+    p += n;
+    size -= static_cast<std::size_t>(n);
   }
   return true;
 }
 
-void Send(gmsh_wire::Tag tag, const std::string& payload) {
-  WriteAll(gmsh_wire::RecordHeader(tag, payload.size()));
-  WriteAll(payload);
-}
+bool WriteAll(const std::string& bytes) { return WriteAll(bytes.data(), bytes.size()); }
 
-void SendCount(std::size_t count) {
-  std::string record;
-  gmsh_wire::AppendCount(record, count);
-  WriteAll(record);
-}
+void SendError(const std::string& text) { WriteAll(gmsh_wire::RecordHeader(gmsh_wire::kError, text.size()) + text); }
 
 // Leaves at once: the library's clean-up of a large mesh takes longer than
 // the process's end, and nothing of it is needed.
@@ -55,7 +49,7 @@ void SendCount(std::size_t count) {
     gmsh::logger::getLastError(error);
   } catch (...) {
   }
-  Send(gmsh_wire::kError, error.substr(0, 4096));
+  SendError(error.substr(0, 4096));
   Finish(2);
 }
 
@@ -110,15 +104,18 @@ int main(int argc, char** argv) {
       gmsh::model::mesh::generate(2);
       if (GmshFailed()) FailWithGmshError();
     }
-    SendCount(CountGmshElements());
     CollectGmshArrays(arrays);
+    std::size_t elements = 0;
+    for (const auto& kind : arrays.kinds) elements += kind.count;
+    WriteAll(gmsh_wire::CountRecord(elements));
   } catch (const std::bad_alloc&) {
     Finish(3);
   } catch (...) {
     FailWithGmshError();
   }
-  const std::string payload = gmsh_wire::EncodeArrays(arrays);
-  arrays = {};
-  Send(gmsh_wire::kArrays, payload);
+  // Straight from the arrays' memory into the pipe.
+  gmsh_wire::WriteArrays(arrays, [](const void* bytes, std::size_t size) { return WriteAll(bytes, size); });
+  // The reader sees the end now, not once the process has freed its memory.
+  ::close(STDOUT_FILENO);
   Finish(0);
 }

@@ -31,6 +31,7 @@ namespace {
 // memory holds at this rate is refused.
 constexpr double kBytesPerElement = 600;
 constexpr int kPollMilliseconds = 50;
+constexpr std::size_t kReadChunk = 8 << 20;
 
 bool Executable(const std::string& path) { return !path.empty() && ::access(path.c_str(), X_OK) == 0; }
 
@@ -95,8 +96,16 @@ class CHelper {
     if (rc != 0) m_pid = -1;
     return rc == 0;
   }
-  void Kill() {
-    if (m_pid > 0) ::kill(m_pid, SIGKILL);
+  // The helper has said all it had to say: it is left to end on its own
+  // (freeing a large mesh takes the system a moment) and reaped then.
+  void ReapLater() {
+    if (m_pid <= 0) return;
+    std::thread([pid = m_pid] {
+      int status;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+    m_pid = -1;
   }
   // Whether the helper has ended (waiting for it when asked); its status
   // is then in Status().
@@ -177,6 +186,8 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
 
   CPipe pipe;
   if (!pipe.Valid()) return CouldNotRead(path, msg::kGmshNoHelper);
+  // A large pipe: a big mesh comes in fewer, larger reads.
+  ::fcntl(pipe.Read(), F_SETPIPE_SZ, 1 << 20);
   CHelper helper;
   // Processor time for every core for the whole time limit: the parent's
   // clock ends it sooner; this holds should the parent be gone.
@@ -188,8 +199,7 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
 
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-  gmsh_wire::CAnswer answer;
-  std::vector<char> chunk(1 << 20);
+  gmsh_wire::CAnswer answer(maxBytes);
   bool open = true;
   while (true) {
     if (work_cancel::StopHere()) return msg::kGmshImportCancelled;  // the helper is killed on the way out
@@ -203,17 +213,22 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
     const int ready = ::poll(&p, 1, kPollMilliseconds);
     if (ready < 0 && errno != EINTR) return CouldNotRead(path, msg::kGmshDamagedAnswer);
     if (ready <= 0) continue;
-    const ssize_t n = ::read(pipe.Read(), chunk.data(), chunk.size());
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    const long n = answer.ReadFrom(pipe.Read(), kReadChunk);
+    if (n == -2) return CouldNotRead(path, answer.Received() >= maxBytes ? msg::kGmshOutOfMemory : msg::kGmshDamagedAnswer);
+    if (n < 0 && errno == EAGAIN) continue;
     if (n <= 0) {
       open = false;
       continue;
     }
-    if (answer.Size() + static_cast<std::size_t>(n) > maxBytes) return CouldNotRead(path, msg::kGmshOutOfMemory);
-    answer.Add(chunk.data(), static_cast<std::size_t>(n));
-    if (!answer.Scan()) return CouldNotRead(path, msg::kGmshDamagedAnswer);
     if (static_cast<double>(answer.ElementCount()) > maxElements)
       return CouldNotRead(path, Format(msg::kGmshTooManyElements, static_cast<unsigned long long>(maxElements)));
+    // A whole mesh is taken without waiting for the helper's end (freeing
+    // a large mesh takes the system a moment).
+    if (answer.Finished()) {
+      answer.TakeArrays(arrays);
+      helper.ReapLater();
+      return "";
+    }
   }
 
   const int status = helper.Status();
@@ -222,9 +237,6 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
     return error.empty() ? std::string(msg::kWrongFormat) : std::string(msg::kWrongFormat) + "\r\nGmsh: " + error;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return CouldNotRead(path, EndedWhy(status));
-  if (!answer.Complete() || !answer.DecodeArrays(arrays)) {
-    arrays = {};
-    return CouldNotRead(path, msg::kGmshDamagedAnswer);
-  }
-  return "";
+  arrays = {};
+  return CouldNotRead(path, msg::kGmshDamagedAnswer);  // it ended well without a whole mesh
 }

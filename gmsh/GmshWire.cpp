@@ -1,5 +1,9 @@
 #include "GmshWire.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <type_traits>
 
@@ -13,87 +17,73 @@ void Put(std::string& out, const T& value) {
   out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-template <class T>
-void PutArray(std::string& out, const std::vector<T>& values) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  Put(out, static_cast<std::uint64_t>(values.size()));
-  if (!values.empty()) out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
-}
-
 void PutText(std::string& out, const std::string& text) {
   Put(out, static_cast<std::uint64_t>(text.size()));
   out += text;
 }
 
-void PutNames(std::string& out, const std::map<int, std::string>& names) {
-  Put(out, static_cast<std::uint64_t>(names.size()));
+std::string EncodeNames(const std::map<int, std::string>& names) {
+  std::string out;
   for (const auto& [tag, name] : names) {
     Put(out, static_cast<std::int32_t>(tag));
     PutText(out, name);
   }
+  return out;
 }
 
-// Reads from bytes that may be anything: every count is checked against
-// what is left before it is used.
+std::string EncodeKinds(const std::vector<CGmshArrays::CElementKind>& kinds) {
+  std::string out;
+  for (const auto& k : kinds) {
+    PutText(out, k.name);
+    Put(out, static_cast<std::int32_t>(k.dimension));
+    Put(out, static_cast<std::int32_t>(k.order));
+    Put(out, static_cast<std::int32_t>(k.nodesPerElement));
+    Put(out, static_cast<std::uint64_t>(k.count));
+  }
+  return out;
+}
+
+// Reads a small payload: every length is checked against what is left.
 class CReader {
  public:
-  CReader(const char* data, std::size_t size) : m_data(data), m_left(size) {}
+  explicit CReader(const std::string& bytes) : m_data(bytes.data()), m_left(bytes.size()) {}
   bool AtEnd() const { return m_left == 0; }
-
   template <class T>
   bool Get(T& value) {
     if (m_left < sizeof value) return false;
     std::memcpy(&value, m_data, sizeof value);
-    Skip(sizeof value);
-    return true;
-  }
-  // A count of items of itemSize bytes each that the rest can hold.
-  bool Count(std::size_t itemSize, std::uint64_t& count) {
-    return Get(count) && count <= m_left / itemSize;
-  }
-  template <class T>
-  bool GetArray(std::vector<T>& values) {
-    std::uint64_t count = 0;
-    if (!Count(sizeof(T), count)) return false;
-    values.resize(count);
-    if (count > 0) std::memcpy(values.data(), m_data, count * sizeof(T));
-    Skip(count * sizeof(T));
+    m_data += sizeof value;
+    m_left -= sizeof value;
     return true;
   }
   bool GetText(std::string& text) {
     std::uint64_t size = 0;
-    if (!Count(1, size)) return false;
+    if (!Get(size) || size > m_left) return false;
     text.assign(m_data, size);
-    Skip(size);
-    return true;
-  }
-  bool GetNames(std::map<int, std::string>& names) {
-    std::uint64_t count = 0;
-    // An entry holds at least its tag and its length.
-    if (!Count(sizeof(std::int32_t) + sizeof(std::uint64_t), count)) return false;
-    for (std::uint64_t i = 0; i < count; ++i) {
-      std::int32_t tag = 0;
-      std::string name;
-      if (!Get(tag) || !GetText(name) || !names.emplace(tag, std::move(name)).second) return false;
-    }
+    m_data += size;
+    m_left -= size;
     return true;
   }
 
  private:
-  void Skip(std::size_t n) {
-    m_data += n;
-    m_left -= n;
-  }
   const char* m_data;
   std::size_t m_left;
 };
 
-bool Decode(CReader& in, CGmshArrays& a) {
-  if (!in.GetArray(a.nodeTags) || !in.GetArray(a.coordinates)) return false;
-  std::uint64_t kinds = 0;
-  if (!in.Count(sizeof(std::uint64_t) + 3 * sizeof(std::int32_t) + sizeof(std::uint64_t), kinds)) return false;
-  a.kinds.resize(kinds);
-  for (auto& k : a.kinds) {
+bool DecodeNames(const std::string& bytes, std::map<int, std::string>& names) {
+  CReader in(bytes);
+  while (!in.AtEnd()) {
+    std::int32_t tag = 0;
+    std::string name;
+    if (!in.Get(tag) || !in.GetText(name) || !names.emplace(tag, std::move(name)).second) return false;
+  }
+  return true;
+}
+
+bool DecodeKinds(const std::string& bytes, std::vector<CGmshArrays::CElementKind>& kinds) {
+  CReader in(bytes);
+  while (!in.AtEnd()) {
+    CGmshArrays::CElementKind k;
     std::int32_t dimension = 0, order = 0, nodes = 0;
     std::uint64_t count = 0;
     if (!in.GetText(k.name) || !in.Get(dimension) || !in.Get(order) || !in.Get(nodes) || !in.Get(count)) return false;
@@ -101,11 +91,58 @@ bool Decode(CReader& in, CGmshArrays& a) {
     k.order = order;
     k.nodesPerElement = nodes;
     k.count = count;
+    kinds.push_back(std::move(k));
   }
-  return in.GetArray(a.triangles) && in.GetArray(a.curveLines) && in.GetArray(a.curvePhysicals) &&
-         in.GetNames(a.physicalNames) && in.GetArray(a.trianglePhysicals) && in.GetNames(a.surfaceNames) &&
-         in.AtEnd();
+  return true;
 }
+
+// The raw array a tag carries, and the size of its items; null for others.
+struct CArrayTarget {
+  void* vector = nullptr;
+  std::size_t itemSize = 0;
+  char* (*resize)(void* vector, std::size_t count) = nullptr;
+};
+
+template <class T>
+CArrayTarget TargetOf(std::vector<T>& v) {
+  return {&v, sizeof(T), [](void* p, std::size_t count) {
+            auto& vec = *static_cast<std::vector<T>*>(p);
+            vec.resize(count);
+            return reinterpret_cast<char*>(vec.data());
+          }};
+}
+
+CArrayTarget ArrayOf(char tag, CGmshArrays& a) {
+  switch (tag) {
+    case kNodeTags: return TargetOf(a.nodeTags);
+    case kCoordinates: return TargetOf(a.coordinates);
+    case kTriangles: return TargetOf(a.triangles);
+    case kCurveLines: return TargetOf(a.curveLines);
+    case kCurvePhysicals: return TargetOf(a.curvePhysicals);
+    case kTrianglePhysicals: return TargetOf(a.trianglePhysicals);
+    default: return {};
+  }
+}
+
+int BitOf(char tag) {
+  const char* const tags = "NEK123456PSZ";
+  const char* p = std::strchr(tags, tag);
+  return tag != 0 && p ? static_cast<int>(p - tags) : -1;
+}
+
+template <class T>
+bool WriteArray(Tag tag, const std::vector<T>& v, const std::function<bool(const void*, std::size_t)>& write) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  const std::string header = RecordHeader(tag, v.size() * sizeof(T));
+  return write(header.data(), header.size()) && (v.empty() || write(v.data(), v.size() * sizeof(T)));
+}
+
+bool WriteSmall(Tag tag, const std::string& payload, const std::function<bool(const void*, std::size_t)>& write) {
+  const std::string record = RecordHeader(tag, payload.size()) + payload;
+  return write(record.data(), record.size());
+}
+
+constexpr std::size_t kSmallLimit = 64 << 20;  // kinds, names, an error: far less in any real mesh
 
 }  // namespace
 
@@ -115,83 +152,126 @@ std::string RecordHeader(Tag tag, std::size_t size) {
   return out;
 }
 
-void AppendRecord(std::string& out, Tag tag, const void* payload, std::size_t size) {
-  out += RecordHeader(tag, size);
-  if (size > 0) out.append(static_cast<const char*>(payload), size);
+std::string CountRecord(std::uint64_t count) {
+  std::string payload;
+  Put(payload, count);
+  return RecordHeader(kElementCount, payload.size()) + payload;
 }
 
-void AppendCount(std::string& out, std::uint64_t count) { AppendRecord(out, kElementCount, &count, sizeof count); }
+bool WriteArrays(const CGmshArrays& a, const std::function<bool(const void*, std::size_t)>& write) {
+  return WriteSmall(kKinds, EncodeKinds(a.kinds), write) && WriteArray(kNodeTags, a.nodeTags, write) &&
+         WriteArray(kCoordinates, a.coordinates, write) && WriteArray(kTriangles, a.triangles, write) &&
+         WriteArray(kCurveLines, a.curveLines, write) && WriteArray(kCurvePhysicals, a.curvePhysicals, write) &&
+         WriteArray(kTrianglePhysicals, a.trianglePhysicals, write) &&
+         WriteSmall(kPhysicalNames, EncodeNames(a.physicalNames), write) &&
+         WriteSmall(kSurfaceNames, EncodeNames(a.surfaceNames), write) && WriteSmall(kEnd, "", write);
+}
 
-std::string EncodeArrays(const CGmshArrays& a) {
+std::string EncodeArrays(const CGmshArrays& arrays) {
   std::string out;
-  out.reserve(8 * (a.nodeTags.size() + a.coordinates.size() + a.triangles.size() + a.curveLines.size()) +
-              4 * (a.curvePhysicals.size() + a.trianglePhysicals.size()) + 4096);
-  PutArray(out, a.nodeTags);
-  PutArray(out, a.coordinates);
-  Put(out, static_cast<std::uint64_t>(a.kinds.size()));
-  for (const auto& k : a.kinds) {
-    PutText(out, k.name);
-    Put(out, static_cast<std::int32_t>(k.dimension));
-    Put(out, static_cast<std::int32_t>(k.order));
-    Put(out, static_cast<std::int32_t>(k.nodesPerElement));
-    Put(out, static_cast<std::uint64_t>(k.count));
-  }
-  PutArray(out, a.triangles);
-  PutArray(out, a.curveLines);
-  PutArray(out, a.curvePhysicals);
-  PutNames(out, a.physicalNames);
-  PutArray(out, a.trianglePhysicals);
-  PutNames(out, a.surfaceNames);
+  WriteArrays(arrays, [&out](const void* bytes, std::size_t size) {
+    out.append(static_cast<const char*>(bytes), size);
+    return true;
+  });
   return out;
 }
 
-bool DecodeArrays(const char* data, std::size_t size, CGmshArrays& out) {
-  out = {};
-  CReader in(data, size);
-  if (Decode(in, out)) return true;
-  out = {};
-  return false;
+bool CAnswer::StartRecord() {
+  m_tag = m_header[0];
+  std::memcpy(&m_size, m_header + 1, sizeof m_size);
+  m_done = 0;
+  const int bit = BitOf(m_tag);
+  if (bit < 0 || (m_seen & (1u << bit)) || m_finished) return false;
+  m_seen |= 1u << bit;
+  if (m_size > Room()) return false;
+  const CArrayTarget array = ArrayOf(m_tag, m_arrays);
+  if (array.vector) {
+    if (m_size % array.itemSize != 0) return false;
+    m_target = array.resize(array.vector, m_size / array.itemSize);
+  } else {
+    if (m_tag == kElementCount && m_size != sizeof(std::uint64_t)) return false;
+    if (m_tag == kEnd && m_size != 0) return false;
+    if (m_size > kSmallLimit) return false;
+    m_small.resize(m_size);
+    m_target = m_small.data();
+  }
+  return m_size > 0 || FinishRecord();
 }
 
-bool CAnswer::Scan() {
-  while (m_bytes.size() - m_scanned >= kHeaderSize) {
-    const char tag = m_bytes[m_scanned];
-    std::uint64_t size = 0;
-    std::memcpy(&size, m_bytes.data() + m_scanned + 1, sizeof size);
-    const std::size_t at = m_scanned + kHeaderSize;
-    switch (tag) {
-      case kElementCount:
-        if (size != sizeof(std::uint64_t)) return false;
-        break;
-      case kError:
-        if (size > 65536) return false;
-        break;
-      case kArrays:
-        if (m_arraysFound) return false;
-        break;
-      default:
-        return false;
-    }
-    if (m_bytes.size() - at < size) return true;  // the rest is still to come
-    if (tag == kElementCount) {
-      std::uint64_t count = 0;
-      std::memcpy(&count, m_bytes.data() + at, sizeof count);
-      if (count > m_elements) m_elements = count;
-    } else if (tag == kError) {
-      m_error.assign(m_bytes.data() + at, size);
+bool CAnswer::FinishRecord() {
+  m_headerDone = 0;
+  switch (m_tag) {
+    case kElementCount: std::memcpy(&m_elements, m_small.data(), sizeof m_elements); break;
+    case kError: m_error = m_small; break;
+    case kKinds: if (!DecodeKinds(m_small, m_arrays.kinds)) return false; break;
+    case kPhysicalNames: if (!DecodeNames(m_small, m_arrays.physicalNames)) return false; break;
+    case kSurfaceNames: if (!DecodeNames(m_small, m_arrays.surfaceNames)) return false; break;
+    case kEnd: m_finished = true; break;
+    default: break;
+  }
+  m_small.clear();
+  return true;
+}
+
+bool CAnswer::Add(const char* bytes, std::size_t size) {
+  if (m_broken) return false;
+  while (size > 0) {
+    if (m_received == m_limit) return !(m_broken = true);
+    std::size_t n;
+    if (m_headerDone < kHeaderSize) {
+      n = std::min(size, kHeaderSize - m_headerDone);
+      std::memcpy(m_header + m_headerDone, bytes, n);
+      m_headerDone += n;
+      m_received += n;
+      if (m_headerDone == kHeaderSize && !StartRecord()) return !(m_broken = true);
     } else {
-      m_arraysFound = true;
-      m_arraysAt = at;
-      m_arraysSize = size;
+      n = static_cast<std::size_t>(std::min<std::uint64_t>(size, m_size - m_done));
+      std::memcpy(m_target + m_done, bytes, n);
+      m_done += n;
+      m_received += n;
+      if (m_done == m_size && !FinishRecord()) return !(m_broken = true);
     }
-    m_scanned = at + size;
+    bytes += n;
+    size -= n;
   }
   return true;
 }
 
-bool CAnswer::DecodeArrays(CGmshArrays& out) const {
-  if (!m_arraysFound) return false;
-  return gmsh_wire::DecodeArrays(m_bytes.data() + m_arraysAt, m_arraysSize, out);
+long CAnswer::ReadFrom(int fd, std::size_t most) {
+  if (m_broken) return -2;
+  ssize_t n;
+  if (m_headerDone == kHeaderSize && m_size - m_done >= 4096) {
+    // Inside a payload: straight into its place.
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(most, m_size - m_done));
+    do n = ::read(fd, m_target + m_done, want);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return static_cast<long>(n);
+    m_done += static_cast<std::size_t>(n);
+    m_received += static_cast<std::size_t>(n);
+    if (m_done == m_size && !FinishRecord()) {
+      m_broken = true;
+      return -2;
+    }
+    return static_cast<long>(n);
+  }
+  char buffer[4096];
+  do n = ::read(fd, buffer, std::min(most, sizeof buffer));
+  while (n < 0 && errno == EINTR);
+  if (n <= 0) return static_cast<long>(n);
+  return Add(buffer, static_cast<std::size_t>(n)) ? static_cast<long>(n) : -2;
+}
+
+bool CAnswer::TakeArrays(CGmshArrays& out) {
+  out = {};
+  if (!m_finished || m_broken) return false;
+  out = std::move(m_arrays);
+  m_arrays = {};
+  return true;
+}
+
+bool DecodeArrays(const char* data, std::size_t size, CGmshArrays& out) {
+  CAnswer answer;
+  return answer.Add(data, size) && answer.TakeArrays(out);
 }
 
 }  // namespace gmsh_wire

@@ -1,60 +1,93 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "GmshMesh.h"
 
 // What the Gmsh helper program hands back through its pipe: a sequence of
 // records, each a tag byte, its payload's length (8 bytes) and the payload.
-// Both ends run on the same machine, so numbers go in its own byte order.
-// The reading side treats every byte as untrusted: counts are checked
-// against the bytes that are there before anything is allocated.
+// The large arrays of the mesh travel as records of their own, raw, so that
+// neither end copies them on the way. Both ends run on the same machine, so
+// numbers go in its own byte order.
+//
+// The reading side (CAnswer) treats every byte as untrusted: a length is
+// checked against what the record may hold and what the reader may take
+// before anything is allocated, each record comes at most once, and the
+// mesh counts only once its end record has come.
 namespace gmsh_wire {
 
 enum Tag : char {
-  kElementCount = 'N',  // 8 bytes: the elements the mesh holds so far (while meshing, and once read)
+  kElementCount = 'N',  // 8 bytes: the elements the mesh holds
   kError = 'E',         // Gmsh's error text
-  kArrays = 'A',        // the mesh (EncodeArrays)
+  kKinds = 'K',         // the element kinds (name, dimension, order, nodes, count)
+  kNodeTags = '1',      // the arrays of CGmshArrays, raw
+  kCoordinates = '2',
+  kTriangles = '3',
+  kCurveLines = '4',
+  kCurvePhysicals = '5',
+  kTrianglePhysicals = '6',
+  kPhysicalNames = 'P',  // tag and name pairs
+  kSurfaceNames = 'S',
+  kEnd = 'Z',  // no payload: the mesh is complete
 };
 constexpr std::size_t kHeaderSize = 9;
 
-void AppendRecord(std::string& out, Tag tag, const void* payload, std::size_t size);
-// The tag and length of a record whose payload follows separately.
 std::string RecordHeader(Tag tag, std::size_t size);
-void AppendCount(std::string& out, std::uint64_t count);
+std::string CountRecord(std::uint64_t count);
 
+// The mesh as records, ending with kEnd: each piece is passed to `write` in
+// order (the arrays straight from their memory); false as soon as a write
+// fails.
+bool WriteArrays(const CGmshArrays& arrays, const std::function<bool(const void*, std::size_t)>& write);
+// The same into one string (for tests and the fuzz target).
 std::string EncodeArrays(const CGmshArrays& arrays);
-// False when the bytes are not a whole, consistent encoding (out is then
-// cleared).
-bool DecodeArrays(const char* data, std::size_t size, CGmshArrays& out);
 
-// Takes the answer as it arrives and reports its records.
+// Takes the answer as it arrives.
 class CAnswer {
  public:
-  // The bytes received so far.
-  void Add(const char* bytes, std::size_t size) { m_bytes.append(bytes, size); }
-  std::size_t Size() const { return m_bytes.size(); }
+  // limit: the bytes this reader takes in all, at most.
+  explicit CAnswer(std::size_t limit = static_cast<std::size_t>(-1)) : m_limit(limit) {}
 
-  // Walks the whole records received; false when they cannot be records of
-  // the helper (an unknown tag, a length past what a record may hold, a
-  // malformed count). Remembers the largest element count, the error text
-  // and where the arrays lie.
-  bool Scan();
+  // Bytes from memory, or what a descriptor has (at most `most` bytes;
+  // returns read(2)'s result, large arrays read straight into place).
+  // False from Add, and -2 from ReadFrom, when the bytes cannot be the
+  // helper's: an unknown or repeated tag, a length a record cannot have, more
+  // than the limit.
+  bool Add(const char* bytes, std::size_t size);
+  long ReadFrom(int fd, std::size_t most);
+
+  std::size_t Received() const { return m_received; }
   std::uint64_t ElementCount() const { return m_elements; }
   const std::string& Error() const { return m_error; }
-  bool HasArrays() const { return m_arraysFound; }
-  // Whether the last record ended exactly at the end of the bytes.
-  bool Complete() const { return m_scanned == m_bytes.size(); }
-  bool DecodeArrays(CGmshArrays& out) const;
+  // The end record has come (and nothing after it): the mesh is whole.
+  bool Finished() const { return m_finished; }
+  // Moves the mesh out; false when it is not whole.
+  bool TakeArrays(CGmshArrays& out);
 
  private:
-  std::string m_bytes;
-  std::size_t m_scanned = 0;  // the records before this offset have been read
+  bool StartRecord();
+  bool FinishRecord();
+  std::size_t Room() const { return m_limit - m_received; }
+
+  std::size_t m_limit;
+  std::size_t m_received = 0;
+  char m_header[kHeaderSize];
+  std::size_t m_headerDone = 0;
+  char m_tag = 0;
+  std::uint64_t m_size = 0, m_done = 0;  // of the current payload
+  char* m_target = nullptr;              // where it goes: an array's memory or m_small
+  std::string m_small;                   // payloads that are parsed once whole
+  std::uint32_t m_seen = 0;              // the tags that have come, one bit each
+  bool m_broken = false;
+  bool m_finished = false;
   std::uint64_t m_elements = 0;
   std::string m_error;
-  bool m_arraysFound = false;
-  std::size_t m_arraysAt = 0, m_arraysSize = 0;
+  CGmshArrays m_arrays;
 };
+
+// Decodes a whole encoding; false (out cleared) when it is not one.
+bool DecodeArrays(const char* data, std::size_t size, CGmshArrays& out);
 
 }  // namespace gmsh_wire
