@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
   if (*end != '\0' || cpu <= 0) Finish(5);
   std::set_new_handler([] { Finish(3); });
 
+  // Before the library starts: it writes nothing then either (not even the
+  // preferences of its window toolkit).
+  std::string why;
+  if (!EnterGmshSandbox(FolderOf(path), static_cast<std::size_t>(memory), cpu, why)) Finish(4);
   try {
     gmsh::initialize(0, nullptr, false);
     gmsh::option::setNumber("General.Terminal", 0);
@@ -89,8 +93,6 @@ int main(int argc, char** argv) {
   } catch (...) {
     Finish(2);
   }
-  std::string why;
-  if (!EnterGmshSandbox(FolderOf(path), static_cast<std::size_t>(memory), cpu, why)) Finish(4);
 
   CGmshArrays arrays;
   try {

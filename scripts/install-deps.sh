@@ -8,7 +8,7 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   nlohmann-json3-dev shared-mime-info desktop-file-utils
-  libgmsh-dev zlib1g-dev python3-vtk9
+  libgmsh-dev libseccomp-dev zlib1g-dev python3-vtk9
   xvfb xauth fonts-ipafont-gothic
   clang-14 libclang-rt-14-dev libfuzzer-14-dev"
 missing=""
