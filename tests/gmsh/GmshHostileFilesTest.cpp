@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "AppState.h"
 #include "Document.h"
@@ -20,6 +21,7 @@
 #include "Profile.h"
 #include "ScriptedInterface.h"
 #include "TestModels.h"
+#include "WorkCancel.h"
 
 namespace {
 
@@ -178,4 +180,28 @@ TEST(GmshHostileFiles, AHelperThatCrashesOrLiesIsAMessageNamingTheFileAndTheMode
     EXPECT_LT(seconds, kTimeLimit + 1.5) << h.script;
   }
   unsetenv("VELK_GMSH_READER");
+}
+
+TEST(GmshHostileFiles, ACancelledImportStopsTheHelperAtOnceAndKeepsTheModel) {
+  CTempFolder folder;
+  CScriptedInterface ui;
+  CVELKDoc doc;
+  ASSERT_TRUE(ImportGmsh(doc, Write(folder, "square.geo", kSquare)));
+  const int nodes = doc.Analysis()->NodeCount();
+  const std::string sleeping = Write(folder, "sleeping.geo", "Sleep 100;\n" + std::string(kSquare));
+
+  work_cancel::Begin();
+  std::thread user([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    work_cancel::Request();
+  });
+  bool imported = true;
+  const double seconds = SecondsOf([&] { imported = ImportGmsh(doc, sleeping); });
+  user.join();
+  EXPECT_TRUE(work_cancel::Stopped());
+  work_cancel::End();
+  EXPECT_FALSE(imported);
+  EXPECT_LT(seconds, 1.5);  // the time limit is 180 s here
+  EXPECT_TRUE(ui.messages.empty());  // cancelled work says nothing more
+  EXPECT_EQ(doc.Analysis()->NodeCount(), nodes);
 }
