@@ -1,13 +1,17 @@
-// velk-gmsh-reader FILE geo|msh FACTOR MEMORY CPU: the only program that runs Gmsh's
+// velk-gmsh-reader FILE geo|msh FACTOR MEMORY CPU OUTPUT: the only program that runs Gmsh's
 // library. It gives up what it does not need (GmshSandbox.h), reads FILE (a
 // mesh as it is, a geometry meshed in 2D with its mesh sizes times FACTOR)
-// and writes the mesh to standard output as the records of GmshWire.h. The
-// program that started it trusts none of it.
+// and writes the mesh as the records of GmshWire.h, at most OUTPUT bytes:
+// into descriptor 3 when the starting program handed over a memory file
+// there (no hand-over through a pipe's small buffer, which costs a large
+// mesh dearly on a busy machine), else to standard output, which it closes
+// at the end. The program that started it trusts none of it.
 //
 // Exit status: 0 with the mesh written; 2 Gmsh's own error (an error record
 // written); 3 out of memory; 4 the sandbox could not be set up; 5 a wrong
 // command line.
 #include <gmsh.h>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -23,10 +27,12 @@
 
 namespace {
 
+int g_output = STDOUT_FILENO;
+
 bool WriteAll(const void* bytes, std::size_t size) {
   const char* p = static_cast<const char*>(bytes);
   while (size > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, p, size);
+    const ssize_t n = ::write(g_output, p, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     p += n;
@@ -71,20 +77,22 @@ int main(int argc, char** argv) {
   // Ends with the program that started it.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() == 1) Finish(5);
-  if (argc != 6) Finish(5);
+  if (argc != 7) Finish(5);
   const std::string path = argv[1];
   const bool geometry = std::string(argv[2]) == "geo";
   char* end = nullptr;
   const double factor = std::strtod(argv[3], &end);
   const unsigned long long memory = std::strtoull(argv[4], nullptr, 10);
   const long cpu = std::strtol(argv[5], nullptr, 10);
+  const unsigned long long output = std::strtoull(argv[6], nullptr, 10);
+  if (::fcntl(3, F_GETFD) != -1) g_output = 3;
   if (*end != '\0' || cpu <= 0) Finish(5);
   std::set_new_handler([] { Finish(3); });
 
   // Before the library starts: it writes nothing then either (not even the
   // preferences of its window toolkit).
   std::string why;
-  if (!EnterGmshSandbox(FolderOf(path), static_cast<std::size_t>(memory), cpu, why)) Finish(4);
+  if (!EnterGmshSandbox(FolderOf(path), static_cast<std::size_t>(memory), cpu, static_cast<std::size_t>(output), why)) Finish(4);
   try {
     gmsh::initialize(0, nullptr, false);
     gmsh::option::setNumber("General.Terminal", 0);

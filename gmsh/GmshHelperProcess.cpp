@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@ namespace {
 // memory holds at this rate is refused.
 constexpr double kBytesPerElement = 600;
 constexpr int kPollMilliseconds = 50;
+constexpr int kMemoryFileDescriptor = 3;  // where the helper finds the memory file for its answer
 constexpr std::size_t kReadChunk = 8 << 20;
 
 bool Executable(const std::string& path) { return !path.empty() && ::access(path.c_str(), X_OK) == 0; }
@@ -70,6 +73,53 @@ class CPipe {
   int m_fd[2];
 };
 
+// Ours, with the C library's allocator told to take large pages: reading a
+// big mesh then costs the helper a fraction of the page faults (a third less
+// time for a million elements). Only the memory's layout changes.
+std::vector<std::string> HelperEnvironment() {
+  const std::string key = "GLIBC_TUNABLES=";
+  std::string tunables = "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864";
+  std::vector<std::string> environment;
+  for (char** e = environ; e && *e; ++e) {
+    const std::string entry = *e;
+    if (entry.compare(0, key.size(), key) == 0)
+      tunables = entry.substr(key.size()) + ":" + tunables;
+    else
+      environment.push_back(entry);
+  }
+  environment.push_back(key + tunables);
+  return environment;
+}
+
+// An anonymous file in memory for the helper's answer: written there it
+// needs no hand-over through the pipe.
+class CMemoryFile {
+ public:
+  CMemoryFile() : m_fd(::memfd_create("velk-gmsh-answer", MFD_CLOEXEC)) {}
+  ~CMemoryFile() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  CMemoryFile(const CMemoryFile&) = delete;
+  CMemoryFile& operator=(const CMemoryFile&) = delete;
+  int Get() const { return m_fd; }
+  // Hands what the helper wrote to the answer, at most limit bytes; false
+  // when it holds more or cannot be read.
+  bool AddTo(gmsh_wire::CAnswer& answer, std::size_t limit) const {
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || st.st_size < 0 || static_cast<std::size_t>(st.st_size) > limit) return false;
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    if (size == 0) return true;
+    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, m_fd, 0);
+    if (bytes == MAP_FAILED) return false;
+    const bool ok = answer.Add(static_cast<const char*>(bytes), size);
+    ::munmap(bytes, size);
+    return ok;
+  }
+
+ private:
+  int m_fd;
+};
+
 // The helper while it runs: killed and reaped when it is left early.
 class CHelper {
  public:
@@ -79,7 +129,7 @@ class CHelper {
       Reap(true);
     }
   }
-  bool Start(const std::string& program, const std::vector<std::string>& args, int output) {
+  bool Start(const std::string& program, const std::vector<std::string>& args, int output, int memoryFile) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -89,9 +139,14 @@ class CHelper {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (memoryFile >= 0) posix_spawn_file_actions_adddup2(&actions, memoryFile, kMemoryFileDescriptor);
     // Nothing else of ours reaches the helper: no file, no socket.
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-    const int rc = ::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_addclosefrom_np(&actions, kMemoryFileDescriptor + 1);
+    const std::vector<std::string> environment = HelperEnvironment();
+    std::vector<char*> envp;
+    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const int rc = ::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) m_pid = -1;
     return rc == 0;
@@ -193,8 +248,10 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
   // clock ends it sooner; this holds should the parent be gone.
   const std::vector<std::string> args = {path, geometry ? "geo" : "msh", Format("%.17g", meshSizeFactor),
                                          Format("%.0f", helperAddressSpace),
-                                         Format("%lld", static_cast<long long>(seconds) * cores + 10)};
-  if (!helper.Start(program, args, pipe.Write())) return CouldNotRead(path, msg::kGmshNoHelper);
+                                         Format("%lld", static_cast<long long>(seconds) * cores + 10),
+                                         Format("%zu", maxBytes)};
+  CMemoryFile answerFile;
+  if (!helper.Start(program, args, pipe.Write(), answerFile.Get())) return CouldNotRead(path, msg::kGmshNoHelper);
   pipe.CloseWrite();
 
   using Clock = std::chrono::steady_clock;
@@ -217,7 +274,21 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
     if (n == -2) return CouldNotRead(path, answer.Received() >= maxBytes ? msg::kGmshOutOfMemory : msg::kGmshDamagedAnswer);
     if (n < 0 && errno == EAGAIN) continue;
     if (n <= 0) {
+      // The helper closed its end: it is done (or gone). What it wrote into
+      // the memory file follows what came through the pipe.
       open = false;
+      if (answer.Finished()) continue;
+      if (!answerFile.AddTo(answer, maxBytes - answer.Received())) {
+        if (answer.Received() >= maxBytes) return CouldNotRead(path, msg::kGmshOutOfMemory);
+        continue;  // the helper's status tells why
+      }
+      if (static_cast<double>(answer.ElementCount()) > maxElements)
+        return CouldNotRead(path, Format(msg::kGmshTooManyElements, static_cast<unsigned long long>(maxElements)));
+      if (answer.Finished()) {
+        answer.TakeArrays(arrays);
+        helper.ReapLater();
+        return "";
+      }
       continue;
     }
     if (static_cast<double>(answer.ElementCount()) > maxElements)

@@ -152,12 +152,13 @@ bool EnterSeccomp() {
 
 }  // namespace
 
-bool EnterGmshSandbox(const std::string& inputFolder, std::size_t memoryBytes, long cpuSeconds, std::string& why) {
+bool EnterGmshSandbox(const std::string& inputFolder, std::size_t memoryBytes, long cpuSeconds, std::size_t outputBytes,
+                      std::string& why) {
   if (memoryBytes > 0 && !SetLimit(RLIMIT_AS, memoryBytes)) {
     why = "address-space limit";
     return false;
   }
-  if (!SetLimit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds)) || !SetLimit(RLIMIT_FSIZE, 0) ||
+  if (!SetLimit(RLIMIT_CPU, static_cast<rlim_t>(cpuSeconds)) || !SetLimit(RLIMIT_FSIZE, outputBytes) ||
       !SetLimit(RLIMIT_CORE, 0)) {
     why = "limits";
     return false;
