@@ -33,7 +33,18 @@ namespace {
 // memory holds at this rate is refused.
 constexpr double kBytesPerElement = 600;
 constexpr int kPollMilliseconds = 50;
-constexpr int kMemoryFileDescriptor = 3;  // where the helper finds the memory file for its answer
+constexpr int kMemoryFileDescriptor = 3;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif  // where the helper finds the memory file for its answer
 constexpr std::size_t kReadChunk = 8 << 20;
 
 bool Executable(const std::string& path) { return !path.empty() && ::access(path.c_str(), X_OK) == 0; }
@@ -221,23 +232,13 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
 
   const double mayUse = std::max(MemoryTheProcessMayUse(), 256.0 * 1024 * 1024);
   const double maxElements = mayUse / kBytesPerElement;
-  // Address space beyond the resident memory: the library's code, thread
-  // stacks that are reserved rather than used.
-  const double addressSpace = mayUse + 1024.0 * 1024 * 1024;
   const std::size_t maxBytes = static_cast<std::size_t>(std::min(mayUse / 2, 1e15));
   const int seconds = GmshTimeLimitSeconds();
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-#if defined(__SANITIZE_ADDRESS__)
-  const double helperAddressSpace = 0;  // the sanitizer reserves far more than it uses
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  const double helperAddressSpace = 0;
-#else
-  const double helperAddressSpace = addressSpace;
-#endif
-#else
-  const double helperAddressSpace = addressSpace;
-#endif
+  // Address space beyond the resident memory: the library's code, thread
+  // stacks that are reserved rather than used. None under the address
+  // sanitizer, which reserves far more than it uses.
+  const double addressSpace = kAddressSanitizer ? 0 : mayUse + 1024.0 * 1024 * 1024;
 
   CPipe pipe;
   if (!pipe.Valid()) return CouldNotRead(path, msg::kGmshNoHelper);
@@ -247,7 +248,7 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
   // Processor time for every core for the whole time limit: the parent's
   // clock ends it sooner; this holds should the parent be gone.
   const std::vector<std::string> args = {path, geometry ? "geo" : "msh", Format("%.17g", meshSizeFactor),
-                                         Format("%.0f", helperAddressSpace),
+                                         Format("%.0f", addressSpace),
                                          Format("%lld", static_cast<long long>(seconds) * cores + 10),
                                          Format("%zu", maxBytes)};
   CMemoryFile answerFile;
@@ -257,6 +258,19 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
   gmsh_wire::CAnswer answer(maxBytes);
+  // After each piece of the answer: "" while it may go on, else the outcome
+  // (kTaken when the whole mesh is there).
+  const std::string kTaken = "taken";
+  auto look = [&]() -> std::string {
+    if (static_cast<double>(answer.ElementCount()) > maxElements)
+      return CouldNotRead(path, Format(msg::kGmshTooManyElements, static_cast<unsigned long long>(maxElements)));
+    if (!answer.Finished()) return "";
+    // Taken without waiting for the helper's end (freeing a large mesh
+    // takes the system a moment).
+    answer.TakeArrays(arrays);
+    helper.ReapLater();
+    return kTaken;
+  };
   bool open = true;
   while (true) {
     if (work_cancel::StopHere()) return msg::kGmshImportCancelled;  // the helper is killed on the way out
@@ -275,31 +289,15 @@ std::string RunGmshHelper(const std::string& path, bool geometry, double meshSiz
     if (n < 0 && errno == EAGAIN) continue;
     if (n <= 0) {
       // The helper closed its end: it is done (or gone). What it wrote into
-      // the memory file follows what came through the pipe.
+      // the memory file follows what came through the pipe; where that is
+      // no whole mesh, the helper's status tells why.
       open = false;
-      if (answer.Finished()) continue;
       if (!answerFile.AddTo(answer, maxBytes - answer.Received())) {
         if (answer.Received() >= maxBytes) return CouldNotRead(path, msg::kGmshOutOfMemory);
-        continue;  // the helper's status tells why
+        continue;
       }
-      if (static_cast<double>(answer.ElementCount()) > maxElements)
-        return CouldNotRead(path, Format(msg::kGmshTooManyElements, static_cast<unsigned long long>(maxElements)));
-      if (answer.Finished()) {
-        answer.TakeArrays(arrays);
-        helper.ReapLater();
-        return "";
-      }
-      continue;
     }
-    if (static_cast<double>(answer.ElementCount()) > maxElements)
-      return CouldNotRead(path, Format(msg::kGmshTooManyElements, static_cast<unsigned long long>(maxElements)));
-    // A whole mesh is taken without waiting for the helper's end (freeing
-    // a large mesh takes the system a moment).
-    if (answer.Finished()) {
-      answer.TakeArrays(arrays);
-      helper.ReapLater();
-      return "";
-    }
+    if (std::string outcome = look(); !outcome.empty()) return outcome == kTaken ? "" : outcome;
   }
 
   const int status = helper.Status();
