@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "AppState.h"
+#include "CommandRunner.h"
 #include "Document.h"
 #include "Format.h"
 #include "GmshHelperProcess.h"
@@ -204,4 +205,28 @@ TEST(GmshHostileFiles, ACancelledImportStopsTheHelperAtOnceAndKeepsTheModel) {
   EXPECT_LT(seconds, 1.5);  // the time limit is 180 s here
   EXPECT_TRUE(ui.messages.empty());  // cancelled work says nothing more
   EXPECT_EQ(doc.Analysis()->NodeCount(), nodes);
+}
+
+// The helper's own contract: within its address space a mesh that grows
+// past it ends with status 3 (out of memory), where the same geometry at its
+// own sizes meshes.
+TEST(GmshHostileFiles, AMeshThatWouldNotFitTheHelpersMemoryStopsIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs an address space without limit";
+#endif
+  CTempFolder folder;
+  const std::string geo = Write(folder, "square.geo", kSquare);
+  const std::string helper = GmshHelperPath();
+  ASSERT_FALSE(helper.empty());
+  auto run = [&](const char* factor) {
+    const std::string command = "'" + helper + "' '" + geo + "' geo " + factor + " 200000000 20 1000000 > '" +
+                                folder.Path("answer") + "'";
+    return RunCommand(command).status;
+  };
+  EXPECT_EQ(run("1"), 0);
+  double seconds = 0;
+  int status = 0;
+  seconds = SecondsOf([&] { status = run("0.0001"); });
+  EXPECT_EQ(status, 3);
+  EXPECT_LT(seconds, 15);
 }
