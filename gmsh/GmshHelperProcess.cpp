@@ -120,6 +120,7 @@ class CMemoryFile {
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || st.st_size < 0 || static_cast<std::size_t>(st.st_size) > limit) return false;
     const std::size_t size = static_cast<std::size_t>(st.st_size);
     if (size == 0) return true;
+    answer.Bound(answer.Received() + size);
     void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, m_fd, 0);
     if (bytes == MAP_FAILED) return false;
     const bool ok = answer.Add(static_cast<const char*>(bytes), size);

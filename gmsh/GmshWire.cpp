@@ -216,7 +216,8 @@ bool CAnswer::FinishRecord() {
 bool CAnswer::Add(const char* bytes, std::size_t size) {
   if (m_broken) return false;
   while (size > 0) {
-    if (m_received == m_limit) return !(m_broken = true);
+    // Nothing may follow the end, and nothing pass the limit.
+    if (m_finished || m_received == m_limit) return !(m_broken = true);
     std::size_t n;
     if (m_headerDone < kHeaderSize) {
       n = std::min(size, kHeaderSize - m_headerDone);
@@ -270,7 +271,7 @@ bool CAnswer::TakeArrays(CGmshArrays& out) {
 }
 
 bool DecodeArrays(const char* data, std::size_t size, CGmshArrays& out) {
-  CAnswer answer;
+  CAnswer answer(size);
   return answer.Add(data, size) && answer.TakeArrays(out);
 }
 

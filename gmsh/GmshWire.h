@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -47,8 +48,12 @@ std::string EncodeArrays(const CGmshArrays& arrays);
 // Takes the answer as it arrives.
 class CAnswer {
  public:
-  // limit: the bytes this reader takes in all, at most.
-  explicit CAnswer(std::size_t limit = static_cast<std::size_t>(-1)) : m_limit(limit) {}
+  // limit: the bytes this reader takes in all, at most; no record may claim
+  // more than is left of it.
+  explicit CAnswer(std::size_t limit) : m_limit(limit) {}
+  // Lowers the limit: where all bytes are known in advance, a record can
+  // claim no more than there is.
+  void Bound(std::size_t limit) { m_limit = std::min(m_limit, limit); }
 
   // Bytes from memory, or what a descriptor has (at most `most` bytes;
   // returns read(2)'s result, large arrays read straight into place).

@@ -35,11 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)ready;
 
-  gmsh_wire::CAnswer answer;
-  answer.Add(reinterpret_cast<const char*>(data), size);
   CGmshArrays arrays;
   CImportedMesh built;
-  if (answer.Scan() && answer.DecodeArrays(arrays)) BuildGmshMesh(arrays, built);
+  if (gmsh_wire::DecodeArrays(reinterpret_cast<const char*>(data), size, arrays)) BuildGmshMesh(arrays, built);
 
   std::FILE* file = std::fopen(MeshPath().c_str(), "wb");
   FUZZ_REQUIRE(file != nullptr);
