@@ -42,7 +42,8 @@ constexpr CGloss kGlosses[] = {
     {msg::kGmshNoTriangles, "holds no triangles"},
     {msg::kGmshNotPlanar, "the mesh does not lie in the plane z = 0"},
     {msg::kGmshOpenBoundary, "the boundary of the mesh does not close"},
-    {msg::kGeoStatementRefused, "the geometry runs commands or uses files, which an import does not allow"},
+    {msg::kGmshCouldNotRead, "Gmsh could not read the file"},
+    {msg::kGmshImportCancelled, "the import was cancelled"},
     {msg::kMeshSizeFactor, "the mesh-size factor must be a positive number"},
     // The calculation.
     {msg::kCannotCalculate, "the model is not complete: a condition or a property is missing"},

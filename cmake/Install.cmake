@@ -5,7 +5,8 @@
 # desktop looks for them.
 include(GNUInstallDirs)
 
-set(velk_programs velk-cli)
+# velk-gmsh-reader beside them: the programs look for it in their own folder.
+set(velk_programs velk-cli velk-gmsh-reader)
 if(TARGET velk)
   list(APPEND velk_programs velk velk-screenshot)
 endif()

@@ -23,7 +23,12 @@ class CMeshSizeDlg : public CDialogData {
 // it was, after the message; false then.
 bool ImportGmsh(CVELKDoc& doc, const std::string& path, double meshSizeFactor = 1.0);
 
+// Whether Gmsh can mesh with the factor: a positive, finite number.
+bool UsableMeshSizeFactor(double factor);
+
 // The import command "Gmsh(*.msh, *.geo)" on a chosen file: a geometry asks
-// for the mesh-size factor first (Cancel imports nothing). False when
-// nothing was imported; the model is then as it was.
+// for the mesh-size factor first (Cancel imports nothing; a factor that is
+// no positive number is refused and asked again). The reading is long work
+// that may be cancelled. False when nothing was imported; the model is then
+// as it was.
 bool ImportGmshCommand(CVELKDoc& doc, const std::string& path);

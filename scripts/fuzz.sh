@@ -13,7 +13,7 @@
 set -e
 cd "$(dirname "$0")/.."
 targets="project_structure project_acoustic project_heat project_flow mesh_import model_text material_library settings
-  gmsh_mesh"
+  gmsh_mesh gmsh_helper"
 if [ "$1" = list ] || [ $# -lt 2 ]; then
   [ "$1" = list ] || echo "usage: scripts/fuzz.sh TARGET|all SECONDS [libFuzzer options]" >&2
   echo "$targets"

@@ -2,6 +2,8 @@
 // dialog of a geometry, the selection of lines by name, and the file written
 // for ParaView.
 #include <QAction>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -163,6 +165,34 @@ class GmshVtkWindowTest : public QObject {
     });
     Frame().Action("exportVtk")->trigger();
     QVERIFY(failed.Done());
+  }
+
+  // A geometry that keeps Gmsh busy: the status bar's "中止" stops the import
+  // at once, without a message, and the model stays.
+  void theCancelButtonStopsAGmshImport() {
+    QFile geo(m_temp.filePath("sleeping.geo"));
+    QVERIFY(geo.open(QIODevice::WriteOnly));
+    geo.write(QByteArray("Sleep 100;\n") + kSquare);
+    geo.close();
+    m_chosenFile = geo.fileName();
+    const int nodes = g_pAnalysis->NodeCount();
+    QVERIFY(nodes > 0);
+
+    CModalScript script;
+    script.Then("ﾒｯｼｭ作成", [](QWidget* w) { PressOk(w); });
+    bool offered = false;
+    QTimer::singleShot(500, this, [&] {
+      offered = Frame().CancelButton()->isVisible() && Frame().CancelButton()->isEnabled();
+      Frame().CancelButton()->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Frame().Action("importGmsh")->trigger();
+    QVERIFY(script.Done());
+    QVERIFY(offered);
+    QVERIFY(clock.elapsed() < 3000);
+    QCOMPARE(g_pAnalysis->NodeCount(), nodes);
+    QVERIFY(!Frame().CancelButton()->isVisible());
   }
 };
 

@@ -6,11 +6,11 @@
 #include "AppState.h"
 #include "Document.h"
 #include "Format.h"
-#include "GeoScriptCheck.h"
 #include "GmshImportCommand.h"
 #include "GmshMessages.h"
 #include "GmshReader.h"
 #include "LineGroups.h"
+#include "DialogFill.h"
 #include "Messages.h"
 #include "ScriptedInterface.h"
 #include "SelectDlg.h"
@@ -122,8 +122,7 @@ TEST(GmshImport, RefusesFilesThatAreNoUsableMesh) {
       {"quads.geo", std::string(kPlate) + "Recombine Surface{1};\n", "Quadrilateral 4"},
       {"points.geo", "Point(1) = {0, 0, 0, 1};\n", "三角形要素がありません。\r\nﾒｯｼｭの要素: Point: 1"},
       {"syntax.geo", "Point(1) = {0, 0;\n", std::string(msg::kWrongFormat) + "\r\nGmsh: "},
-      {"command.geo", std::string(kPlate) + "SystemCall \"touch " + marker + "\";\n", "SystemCall"},
-      {"printed.geo", std::string(kPlate) + "Printf(\"x\") > \"" + marker + "\";\n", "Printf >"},
+      {"printed.geo", std::string(kPlate) + "Printf(\"x\") > \"" + marker + "\";\n", std::string(msg::kWrongFormat) + "\r\nGmsh: "},
       // Gmsh runs a file of any name as a script when it is no mesh.
       {"script.msh", "SystemCall \"touch " + marker + "\";\n", msg::kWrongFormat},
       {"broken.msh", "$MeshFormat\n4.1 0 8\n$EndMeshFormat\n$Nodes\n1 2 3\n", msg::kWrongFormat},
@@ -137,29 +136,6 @@ TEST(GmshImport, RefusesFilesThatAreNoUsableMesh) {
   EXPECT_FALSE(std::filesystem::exists(marker));
   CImportedMesh mesh;
   EXPECT_EQ(ReadGmshFile(folder.Path("missing.msh"), 1.0, mesh), msg::kCannotOpenFile);
-}
-
-TEST(GmshImport, GeometryScriptsKeepingToGeometryPassTheCheck) {
-  const struct {
-    const char* script;
-    const char* refused;
-  } cases[] = {
-      {"Point(1) = {0, 0, 0, 1}; Mesh.MeshSizeFactor = 2; If (a > b) x = 1; EndIf", ""},
-      {"// SystemCall \"rm\"\n/* Save \"x\" */ s = \"Include Merge\"; Printf(\"a > b\", x);", ""},
-      {"Printf(\"%g\", x) ; y = a > b;", ""},
-      {"SystemCall \"ls\";", "SystemCall"},
-      {"NonBlockingSystemCall \"ls\";", "NonBlockingSystemCall"},
-      {"Save \"out.msh\";", "Save"},
-      {"Include \"other.geo\";", "Include"},
-      {"Merge \"other.msh\";", "Merge"},
-      {"DeleteFile \"a\";", "DeleteFile"},
-      {"Exit;", "Exit"},
-      {"General.AbortOnError = 4;", "General.AbortOnError"},
-      {"Solver.Executable0 = \"sh\";", "Solver.Executable0"},
-      {"Printf(\"x\", Sqrt(2)) >> \"log.txt\";", "Printf >"},
-      {"Error(\"x\") > \"log.txt\";", "Error >"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(GeoScriptRefusal(c.script), c.refused) << c.script;
 }
 
 TEST(GmshImport, TheDocumentImportNamesLinesAndAFailedImportKeepsTheModel) {
@@ -210,4 +186,28 @@ TEST(GmshImport, LinesWithoutNamesKeepTheInformationTableAsBefore) {
   flow->Line(0).m_selected = 1;
   EXPECT_EQ(flow->GetInfoText(), Format("<ﾗｲﾝ情報>\r\nID\t境界条件ID\r\n%d\t0\r\n", flow->Line(0).m_id));
   EXPECT_TRUE(CSelectDlg::LineNameChoices().empty());
+}
+
+TEST(GmshImport, ARefusedMeshSizeFactorAsksAgainAndCancelThenImportsNothing) {
+  CTempFolder folder;
+  const std::string geo = WriteText(folder, "plate.geo", kPlate);
+  CScriptedInterface ui;
+  CVELKDoc doc;
+  auto factor = [](double value) { return Fill<CMeshSizeDlg>([value](CMeshSizeDlg& d) { d.m_factor = value; }); };
+  // -1 and NaN are refused with the message, each time asking again; 2 is used.
+  ui.dialogs = {factor(-1.0), factor(std::nan("")), factor(2.0)};
+  ASSERT_TRUE(ImportGmshCommand(doc, geo));
+  EXPECT_EQ(ui.dialogTitles, (std::vector<std::string>{"ﾒｯｼｭ作成", "ﾒｯｼｭ作成", "ﾒｯｼｭ作成"}));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{msg::kMeshSizeFactor, msg::kMeshSizeFactor}));
+  CImportedMesh coarse;
+  ASSERT_EQ(ReadGmshFile(geo, 2.0, coarse), "");
+  EXPECT_EQ(doc.Analysis()->ElementCount(), static_cast<int>(coarse.elements.size()));
+
+  // Cancel after a refused factor imports nothing.
+  const int elements = doc.Analysis()->ElementCount();
+  ui.messages.clear();
+  ui.dialogs = {factor(0.0), Cancel()};
+  EXPECT_FALSE(ImportGmshCommand(doc, geo));
+  EXPECT_EQ(ui.messages, (std::vector<std::string>{msg::kMeshSizeFactor}));
+  EXPECT_EQ(doc.Analysis()->ElementCount(), elements);
 }

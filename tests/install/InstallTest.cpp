@@ -36,7 +36,7 @@ class Installed : public ::testing::Test {
 }  // namespace
 
 TEST_F(Installed, HoldsTheProgramsTheirFilesAndTheDesktopEntries) {
-  for (const char* file : {"bin/velk-cli", "share/velk/manual/index.html", "share/velk/manual/home.html",
+  for (const char* file : {"bin/velk-cli", "bin/velk-gmsh-reader", "share/velk/manual/index.html", "share/velk/manual/home.html",
                            "share/velk/icons/new.xpm", "share/velk/icons/velk-48.png",
                            "share/velk/examples/flow-channel.velk", "share/velk/examples/flow-channel.md",
                            "share/velk/examples/plate.vor", "share/velk/examples/plate-holes.geo",
