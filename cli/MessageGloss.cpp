@@ -43,6 +43,15 @@ constexpr CGloss kGlosses[] = {
     {msg::kGmshNotPlanar, "the mesh does not lie in the plane z = 0"},
     {msg::kGmshOpenBoundary, "the boundary of the mesh does not close"},
     {msg::kGmshCouldNotRead, "Gmsh could not read the file"},
+    {msg::kGmshSignal, "Gmsh crashed (a signal ended it)"},
+    {msg::kGmshExited, "Gmsh ended before it had read the file"},
+    {msg::kGmshTimeLimit, "the time limit of the import passed"},
+    {msg::kGmshCpuLimit, "the processor time limit was exceeded"},
+    {msg::kGmshOutOfMemory, "not enough memory"},
+    {msg::kGmshTooManyElements, "more elements than the memory holds; make the mesh-size factor larger"},
+    {msg::kGmshDamagedAnswer, "Gmsh's answer is damaged"},
+    {msg::kGmshNoHelper, "velk-gmsh-reader cannot be started"},
+    {msg::kGmshNoSandbox, "Gmsh cannot be run safely here"},
     {msg::kGmshImportCancelled, "the import was cancelled"},
     {msg::kMeshSizeFactor, "the mesh-size factor must be a positive number"},
     // The calculation.
@@ -138,7 +147,12 @@ std::string MessageGloss(const std::string& message) {
       best = &gloss;
   }
   if (!best) return {};
-  // A failed write says why, and so does its meaning.
-  const std::string reason = best->message == msg::kCannotWriteFile ? WriteReasonGloss(message) : "";
+  // A failed write says why, and so does its meaning; so does Gmsh's failure,
+  // on the message's second line.
+  std::string reason = best->message == msg::kCannotWriteFile ? WriteReasonGloss(message) : "";
+  if (best->message == msg::kGmshCouldNotRead) {
+    const size_t next = message.find('\n');
+    if (next != std::string::npos) reason = MessageGloss(message.substr(next + 1));
+  }
   return reason.empty() ? best->meaning : std::string(best->meaning) + ": " + reason;
 }
