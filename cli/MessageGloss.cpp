@@ -4,6 +4,7 @@
 
 #include "GmshMessages.h"
 #include "Messages.h"
+#include "SolveMessages.h"
 #include "VtkExport.h"
 
 namespace {
@@ -20,6 +21,9 @@ constexpr CGloss kGlosses[] = {
     {msg::kCorruptFile, "the file is damaged and cannot be read"},
     {msg::kCannotWriteFile, "cannot write the file"},
     {msg::kNotCalculated, "holds no results"},
+    // Before the plain refusal, whose text begins theirs.
+    {msg::kMatrixNotFinite, "the system matrix holds a value that is not a finite number"},
+    {msg::kLoadNotFinite, "a load or prescribed value of the system is not a finite number"},
     {msg::kCannotCalculate, "the model is not complete: a condition or a property is missing"},
     {msg::kNoPrescribedValue, "no condition prescribes a value, so the system cannot be solved"},
     {msg::kSingularSystem, "the system is singular: a prescribed value or a support is missing"},
@@ -33,6 +37,9 @@ constexpr CGloss kGlosses[] = {
     {msg::kMeshSizeFactor, "the mesh-size factor must be a positive number"},
     {msg::kVtkSeriesNeedsSweep, "a .pvd series is written only for an acoustic frequency sweep"},
     {msg::kNotConverged, "AMG stopped above its tolerance; raise --tolerance or use --solver sparse"},
+    {msg::kSolverError, "the solver reported an error; nothing was stored"},
+    {msg::kSolutionNotFinite, "the solution is not finite; nothing was stored"},
+    {msg::kResidualTooLarge, "the solution does not satisfy the system (relative residual above its bound); nothing was stored"},
 };
 }  // namespace
 
