@@ -129,6 +129,23 @@ TEST(AmgSolver, AZeroRightHandSideGivesZeroWithoutIterations) {
   for (int i = 0; i < r.u.Count(); ++i) ASSERT_EQ(r.u.At(i), 0.0) << i;
 }
 
+TEST(AmgSolver, HypresErrorIsReportedWithItsWordsAndNothingReachesStandardOutput) {
+  CSolverSettingsScope s(SolverKind::Amg);
+  // Finite, but the squares of its norm overflow: hypre flags infinities.
+  CPlate p = Plate(1, 6, 4);
+  for (int i = 0; i < p.F.Count(); ++i) p.F.At(i) = 1e160 * (1 + i % 3);
+  testing::internal::CaptureStdout();
+  const CSolveResult r = p.K->Solve(p.F, MatrixKind::SymmetricPositiveDefinite);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_FALSE(r.solved);
+  EXPECT_TRUE(r.u.IsEmpty());
+  EXPECT_EQ(r.fault, SolveFault::LibraryError);
+  EXPECT_NE(r.libraryText.find("INFs and/or NaNs detected in input"), std::string::npos) << r.libraryText;
+  // The flag was cleared: the next solve is not blamed for it.
+  CPlate healthy = Plate(1, 6, 4);
+  EXPECT_TRUE(healthy.K->Solve(healthy.F, MatrixKind::SymmetricPositiveDefinite).solved);
+}
+
 TEST(AmgSolver, ANonPositiveDiagonalGoesToTheDirectLU) {
   // Symmetric but indefinite: one diagonal entry negative.
   CSolverSettingsScope s(SolverKind::Amg);
