@@ -159,6 +159,8 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
     }
   }
   failed = FinishDistributedSweep(table, k, steps, failed);
+  // A solve the user's cancel stopped between its phases failed for that alone.
+  if (failed >= 0 && work_cancel::Stopped()) failed = kJobsStopped;
   if (failed == kJobsStopped) {
     ShowMessage(msg::kFrequencyStepStopped);
     return false;
