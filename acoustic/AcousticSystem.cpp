@@ -151,7 +151,8 @@ bool CAnalysisAcoustic::SolveFrequency(const CHelmholtzSetup& setup, double f, C
       if (result.solved)
         CheckSolution(result, RelativeResidual(sparse.Pattern(), values, {}, F, result.u), kDirectResidualBound);
       else if (!work_cancel::Stopped())
-        result.fault = SolveFault::Singular;
+        result.fault = stats.libraryError.empty() ? SolveFault::Singular : SolveFault::LibraryError;
+      result.libraryText = stats.libraryError;
     }
   } else {
     result = A->Solve(F, MatrixKind::SymmetricIndefinite);

@@ -14,6 +14,10 @@ double Ratio(long double residualSquares, const CMatrix& F) {
 
 }  // namespace
 
+std::string LibraryStatusText(const char* library, int status, int outOfMemory) {
+  return std::string(library) + " status " + std::to_string(status) + (status == outOfMemory ? " (out of memory)" : "");
+}
+
 int FirstNonFinite(const double* values, size_t count) {
   for (size_t i = 0; i < count; ++i)
     if (!std::isfinite(values[i])) return static_cast<int>(i);

@@ -32,6 +32,10 @@ constexpr double kDirectResidualBound = 1e-6;
 // than the assembled system's; a factor 10 leaves room for the difference.
 inline double AmgResidualBound(double tolerance) { return 10 * tolerance; }
 
+// A library's error status in words: "NAME status N", "(out of memory)"
+// added for the status that means it.
+std::string LibraryStatusText(const char* library, int status, int outOfMemory);
+
 // The first index whose value is not finite; -1 when all are.
 int FirstNonFinite(const double* values, size_t count);
 

@@ -225,6 +225,7 @@ class CCholesky {
       notPositiveDefinite = true;
       return false;
     }
+    if (m_common.status < 0) stats.libraryError = LibraryStatusText("CHOLMOD", m_common.status, CHOLMOD_OUT_OF_MEMORY);
     if (m_common.status != CHOLMOD_OK) return false;
     stats.rcond = cholmod_rcond(m_L, &m_common);
     if (!(stats.rcond > kSingularPivotRatio) || !m_phases.Solving(m_analyseSeconds)) return false;
@@ -240,6 +241,8 @@ class CCholesky {
       for (int i = 0; i < n; ++i) x.At(i) = yx[i];
       ok = true;
       cholmod_free_dense(&y, &m_common);
+    } else {
+      stats.libraryError = LibraryStatusText("CHOLMOD", m_common.status, CHOLMOD_OUT_OF_MEMORY);
     }
     cholmod_free_dense(&b, &m_common);
     stats.solve += SecondsSince(t);
@@ -321,6 +324,10 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
   }
   result.cancelled = !result.solved && work_cancel::Stopped();
   if (!result.solved) {
+    if (result.fault == SolveFault::None && !result.cancelled && !stats.libraryError.empty()) {
+      result.fault = SolveFault::LibraryError;
+      result.libraryText = stats.libraryError;
+    }
     if (result.fault == SolveFault::None && !result.cancelled) result.fault = SolveFault::Singular;
     result.u.Free();
     return result;
@@ -349,5 +356,6 @@ bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const
   stats.solve += phases.solve;
   stats.rcond = phases.rcond;
   stats.memory = phases.memory;
+  stats.libraryError = phases.libraryError;
   return ok;
 }

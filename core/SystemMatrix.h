@@ -54,6 +54,7 @@ struct CSolveStats {
   SolverChoice choice = SolverChoice::AsSet;
   double factorBytes = 0;     // CHOLMOD: the factor's size as its analysis plans it
   double availableBytes = 0;  // what the process could still allocate when the automatic choice looked
+  std::string libraryError;   // what a direct solver's library reported of an error; empty for none
 };
 const CSolveStats& LastSolveStats();
 
