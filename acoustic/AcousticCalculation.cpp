@@ -16,6 +16,7 @@
 #include "SweepDistribution.h"
 #include "SweepRunner.h"
 #include "UserInterface.h"
+#include "WorkCancel.h"
 
 namespace {
 
@@ -46,9 +47,9 @@ bool CAnalysisAcoustic::SolvesZeroFrequency() const {
   return m_freqLower == 0.0 || (m_frequency == 0.0 && m_freqUpper == 0.0);
 }
 
-void CAnalysisAcoustic::ReportSingular(double f) {
+void CAnalysisAcoustic::ReportSolveFault(double f, const CSolveResult& outcome) {
   m_calculated = 0;
-  ShowMessage(std::string(msg::kSingularSystem) + Format(msg::kSingularFrequencyLine, f));
+  ShowMessage(SolveFaultMessage(outcome) + Format(msg::kSingularFrequencyLine, f));
 }
 
 void CAnalysisAcoustic::Calculate() {
@@ -84,8 +85,8 @@ void CAnalysisAcoustic::Calculate() {
   if (sweep) {
     const double finalFrequency = m_frequency != 0.0 ? m_frequency : m_freqUpper;
     if (!CalculateSweep(setup, steps, finalFrequency, bar, table, field)) return;
-  } else if (!SolveFrequency(setup, m_frequency, field, &m_timings)) {
-    ReportSingular(m_frequency);
+  } else if (CSolveResult outcome; !SolveFrequency(setup, m_frequency, field, &m_timings, nullptr, &outcome)) {
+    if (!work_cancel::Stopped()) ReportSolveFault(m_frequency, outcome);
     return;
   }
   t.Lap();
@@ -122,11 +123,12 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
   // each job writes only its own rows, or the final field.
   CCalculationTimings finalTimings = m_timings;
   auto frequencyOf = [&](int job) { return job < steps ? frequencies[job] : finalFrequency; };
+  std::vector<CSolveResult> outcomes(steps + 1);  // each job writes its own
   auto solve = [&](int job, double* solverBytes) {
     const double f = frequencyOf(job);
-    if (job == steps) return SolveFrequency(setup, f, field, &finalTimings, solverBytes);
+    if (job == steps) return SolveFrequency(setup, f, field, &finalTimings, solverBytes, &outcomes[job]);
     CMatrix p;
-    if (!SolveFrequency(setup, f, p, nullptr, solverBytes)) return false;
+    if (!SolveFrequency(setup, f, p, nullptr, solverBytes, &outcomes[job])) return false;
     for (int r = 0; r < k; ++r) {
       const int row = job * k + r;
       table.At(row, 0) = Node(observed[r]).m_id;
@@ -166,12 +168,19 @@ bool CAnalysisAcoustic::CalculateSweep(const CHelmholtzSetup& setup, int steps, 
     }
   }
   failed = FinishDistributedSweep(table, k, steps, failed);
+  // A solve the user's cancel stopped between its phases failed for that alone.
+  if (failed >= 0 && work_cancel::Stopped()) failed = kJobsStopped;
   if (failed == kJobsStopped) {
     ShowMessage(msg::kFrequencyStepStopped);
     return false;
   }
   if (failed >= 0) {
-    ReportSingular(frequencyOf(failed));
+    // Another process's frequency: solved once more here to tell why.
+    if (outcomes[failed].fault == SolveFault::None) {
+      CMatrix p;
+      SolveFrequency(setup, frequencyOf(failed), p, nullptr, nullptr, &outcomes[failed]);
+    }
+    ReportSolveFault(frequencyOf(failed), outcomes[failed]);
     return false;
   }
   m_timings = finalTimings;

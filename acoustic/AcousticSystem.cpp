@@ -10,7 +10,9 @@
 #include "LineEdgeIndex.h"
 #include "ProgressBar.h"
 #include "SparseSystem.h"
+#include "SolveCheck.h"
 #include "StepTimer.h"
+#include "WorkCancel.h"
 
 namespace {
 
@@ -122,7 +124,7 @@ CMatrix CAnalysisAcoustic::DisplacementLoad(const CHelmholtzSetup& setup, double
 }
 
 bool CAnalysisAcoustic::SolveFrequency(const CHelmholtzSetup& setup, double f, CMatrix& p,
-                                       CCalculationTimings* timings, double* solverBytes) {
+                                       CCalculationTimings* timings, double* solverBytes, CSolveResult* outcome) {
   CStepTimer t;
   CMatrix F = DisplacementLoad(setup, f);
   if (timings) timings->load = t.Lap();
@@ -131,20 +133,34 @@ bool CAnalysisAcoustic::SolveFrequency(const CHelmholtzSetup& setup, double f, C
   ApplyPrescribed(*A, setup.prescribed, F, setup.flags);
   if (timings) timings->eliminate = t.Lap();
 
-  bool solved = false;
+  CSolveResult result;
   CSolveStats stats;
   if (setup.lu) {
-    CProgressBar bar;
-    bar.Create(1);
-    bar.SetPos(0);
+    const CSparseSystem& sparse = static_cast<CSparseSystem&>(*A);
+    const std::vector<double>& values = sparse.Values();
     stats.method = "UMFPACK";
-    solved = setup.lu->FactoriseAndSolve(static_cast<CSparseSystem&>(*A).Values(), F, p, stats, &bar);
+    if (const int k = FirstNonFinite(values.data(), values.size()); k >= 0) {
+      result.fault = SolveFault::MatrixNotFinite;
+      result.faultRow = sparse.Pattern().rowIndex[k];
+      result.faultValue = values[k];
+    } else if (CheckLoadFinite(F, result)) {
+      CProgressBar bar;
+      bar.Create(1);
+      bar.SetPos(0);
+      result.solved = setup.lu->FactoriseAndSolve(values, F, result.u, stats, &bar);
+      if (result.solved)
+        CheckSolution(result, RelativeResidual(sparse.Pattern(), values, {}, F, result.u), kDirectResidualBound);
+      else if (!work_cancel::Stopped())
+        result.fault = stats.libraryError.empty() ? SolveFault::Singular : SolveFault::LibraryError;
+      result.libraryText = stats.libraryError;
+    }
   } else {
-    CSolveResult result = A->Solve(F, MatrixKind::SymmetricIndefinite);
+    result = A->Solve(F, MatrixKind::SymmetricIndefinite);
     stats = LastSolveStats();
-    solved = result.solved;
-    p = std::move(result.u);
   }
+  const bool solved = result.solved;
+  p = std::move(result.u);
+  if (outcome) *outcome = std::move(result);
   if (solverBytes) *solverBytes = stats.memory;
   if (timings) {
     timings->factorise = stats.factorise;

@@ -143,18 +143,19 @@ class CAnalysisAcoustic : public CAnalysis {
   std::unique_ptr<CSystemMatrix> AssembleAdmittance(const CHelmholtzSetup& setup, double f) const;
   std::unique_ptr<CSystemMatrix> AssembleSystem(const CHelmholtzSetup& setup, double f) const;
   CMatrix DisplacementLoad(const CHelmholtzSetup& setup, double f) const;
-  // Builds, eliminates and solves at f into p; false for a singular system.
-  // Reads the model only (safe on several threads); records the phases in
-  // timings and the solver's peak memory in solverBytes when they are given.
+  // Builds, eliminates and solves at f into p; false when the solve or its
+  // check failed (outcome, when given, tells what). Reads the model only
+  // (safe on several threads); records the phases in timings and the
+  // solver's peak memory in solverBytes when they are given.
   bool SolveFrequency(const CHelmholtzSetup& setup, double f, CMatrix& p, CCalculationTimings* timings,
-                      double* solverBytes = nullptr);
+                      double* solverBytes = nullptr, CSolveResult* outcome = nullptr);
   // The frequency-step part of Calculate: the table of the range and the
   // field of the final frequency; false after the singular-system message.
   bool CalculateSweep(const CHelmholtzSetup& setup, int steps, double finalFrequency, CProgressBar& bar,
                       CMatrix& table, CMatrix& field);
-  // The singular-system message naming the frequency; the calculated flag
-  // becomes 0.
-  void ReportSingular(double f);
+  // The message of the failed solve naming the frequency; the calculated
+  // flag becomes 0.
+  void ReportSolveFault(double f, const CSolveResult& outcome);
   // Whether the run solves at 0 Hz, where the system is the Laplacian alone
   // (the mass, admittance and vibration terms vanish with the frequency) and
   // every connected part needs a pressure. At any other frequency a part

@@ -8,6 +8,7 @@
 #include "GmshMessages.h"
 #include "HeatMessages.h"
 #include "Messages.h"
+#include "SolveMessages.h"
 #include "StructureMessages.h"
 #include "VtkExport.h"
 
@@ -66,6 +67,11 @@ constexpr CGloss kGlosses[] = {
     {msg::kAmgForLargeModel, "solved by AMG, as the model is large"},
     {msg::kAmgForMemory, "solved by AMG, as the direct factor would not fit into the memory available"},
     {msg::kTooLargeForDense, "too large for the dense solver; use --solver sparse"},
+    {msg::kMatrixNotFinite, "the system matrix holds a value that is not a finite number"},
+    {msg::kLoadNotFinite, "a load or prescribed value of the system is not a finite number"},
+    {msg::kSolverError, "the solver reported an error; nothing was stored"},
+    {msg::kSolutionNotFinite, "the solution is not finite; nothing was stored"},
+    {msg::kResidualTooLarge, "the solution does not satisfy the system (relative residual above its bound); nothing was stored"},
     {msg::kUnusableCoordinate, "a coordinate is not a number or lies beyond what can be handled"},
     {msg::kCoincidentNodes, "two corners of an element lie in the same place"},
     {msg::kZeroAreaElement, "an element has no area: its corners coincide or lie on one line"},

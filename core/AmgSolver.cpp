@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "NodeOrder.h"
+#include "OutputCapture.h"
 #include "StepTimer.h"
 #include "ProcessGroup.h"
 #include "ProgressBar.h"
@@ -59,7 +60,16 @@ struct CAmgFigures {
   int iterations = 0;
   double residual = 0, setup = 0, solve = 0;
   bool converged = false, cancelled = false;
+  int error = 0;  // hypre's error flag, beyond the stop at the iteration limit
 };
+
+// hypre's error flag without the bit a solve sets when it stops at its
+// iteration limit (which the residual tells anyway); cleared for the next call.
+int TakeHypreError() {
+  const int flag = HYPRE_GetError();
+  HYPRE_ClearAllErrors();
+  return flag & ~HYPRE_ERROR_CONV;
+}
 
 // Seconds per unknown of the set-up and of the iterations, for the bar, as
 // measured at 1M nodes (bench/README.md): two unknowns per node cost about
@@ -142,11 +152,12 @@ void ConfigurePreconditioner(HYPRE_Solver amg, int dofsPerNode, bool aggressive)
 constexpr int kAggressiveIterations = 100;
 
 // Solves this process's rows together with the other processes; xLocal
-// gets the solution of the rows. release() is called once hypre holds the
+// gets the solution of the rows and rLocal their residual. release() is called once hypre holds the
 // rows; iterate() between the set-up and the iterations, which do not run
 // when it returns false.
 CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::function<void()>& release,
-                      const std::function<bool()>& iterate, std::vector<double>& xLocal) {
+                      const std::function<bool()>& iterate, std::vector<double>& xLocal,
+                      std::vector<double>& rLocal) {
   CAmgFigures figures;
   CHypreObjects o;
   const int first = block.first, last = block.first + block.count - 1;
@@ -241,6 +252,7 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
                         reinterpret_cast<HYPRE_PtrToSolverFcn>(HYPRE_BoomerAMGSetup), o.m_amg);
     HYPRE_ParCSRPCGSetup(o.m_pcg, A, b, x);
     figures.setup += SecondsSince(setupStart);
+    if ((figures.error = TakeHypreError()) != 0) break;
     if (first && !iterate()) {
       figures.cancelled = true;
       return figures;
@@ -248,7 +260,9 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
 
     const auto solveStart = std::chrono::steady_clock::now();
     HYPRE_ParCSRPCGSolve(o.m_pcg, A, b, x);
-    HYPRE_ClearAllErrors();  // a solve that stopped at the limit sets hypre's error flag
+    // Infinities in its norms (a right-hand side whose squares overflow),
+    // a breakdown: the iteration gave up, whatever its figures say.
+    figures.error = TakeHypreError();
     int done = 0;
     HYPRE_PCGGetNumIterations(o.m_pcg, &done);
     figures.iterations += done;
@@ -256,13 +270,50 @@ CAmgFigures SolveRows(const CRowBlock& block, const CAmgHeader& h, const std::fu
     // hypre's own flag stays unset when F = 0, which needs no iteration (x = 0).
     figures.converged = figures.residual <= h.tolerance;
     figures.solve += SecondsSince(solveStart);
-    // The residual is a global figure: every process decides alike.
-    if (figures.converged || !std::isfinite(figures.residual)) break;
+    // The residual and the error flag are global figures: every process
+    // decides alike.
+    if (figures.error || figures.converged || !std::isfinite(figures.residual)) break;
   }
   t = std::chrono::steady_clock::now();
   HYPRE_IJVectorGetValues(o.m_x, block.count, rows.data(), xLocal.data());
+  // The residual b - A x of the rows, for the program's own check.
+  rLocal.assign(block.rhs, block.rhs + block.count);
+  if (!figures.error) {
+    HYPRE_IJVector r = MakeVector(first, last, rows, block.rhs);
+    HYPRE_ParVector rp;
+    HYPRE_IJVectorGetObject(r, reinterpret_cast<void**>(&rp));
+    HYPRE_ParCSRMatrixMatvec(-1.0, A, x, 1.0, rp);
+    HYPRE_IJVectorGetValues(r, block.count, rows.data(), rLocal.data());
+    HYPRE_IJVectorDestroy(r);
+    figures.error = TakeHypreError();
+  }
   figures.solve += SecondsSince(t);
   return figures;
+}
+
+// What hypre said of an error: its description of the flag and the lines
+// it printed, one line.
+std::string HypreErrorText(int flag, const std::string& printed) {
+  char description[512] = {};
+  HYPRE_DescribeError(flag, description);
+  std::string text = std::string("hypre ") + std::to_string(flag) + ": " + description;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  std::string line;
+  for (char c : printed + "\n") {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    const size_t from = line.find_first_not_of(" \t\r"), to = line.find_last_not_of(" \t\r");
+    // hypre's frame around the text and its note on itself say nothing here.
+    const bool frame = line.find("ERROR detected by Hypre") != std::string::npos ||
+                       line.find("Returning error flag") != std::string::npos;
+    if (from != std::string::npos && !frame)
+      text += " / " + line.substr(from, to - from + 1);
+    line.clear();
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
+  return text;
 }
 
 // Process 0: sends process `to` its rows first ... first + count - 1 as
@@ -312,15 +363,18 @@ void ServeAmgSolve() {
   block.cols = cols.data();
   block.values = values.data();
   block.rhs = rhs.data();
-  std::vector<double> x;
+  std::vector<double> x, r;
+  COutputCapture quiet;  // process 0 reports what matters
   SolveRows(
       block, h,
       [&] {
         std::vector<int>().swap(cols);
         std::vector<double>().swap(values);
       },
-      [] { return true; }, x);
+      [] { return true; }, x, r);
+  quiet.Finish();
   SendDoubles(0, x.data(), x.size());
+  SendDoubles(0, r.data(), r.size());
 }
 
 const bool kServed = (RegisterRemoteJob(RemoteJob::AmgSolve, ServeAmgSolve), true);
@@ -335,7 +389,8 @@ std::vector<int> RowBlocks(int rows, int dofsPerNode, int processes) {
 }
 
 AmgOutcome SolveByAmg(const CSparsePattern& p, std::vector<double>& values, const CMatrix& F, double tolerance,
-                      int maxIterations, CMatrix& x, CSolveStats& stats, CProgressBar* bar) {
+                      int maxIterations, CMatrix& x, CSolveStats& stats, CProgressBar* bar, CMatrix* residual,
+                      std::string* libraryText) {
   (void)kServed;
   stats.method = "AMG";
   if (work_cancel::StopHere()) return AmgOutcome::Cancelled;
@@ -382,24 +437,39 @@ AmgOutcome SolveByAmg(const CSparsePattern& p, std::vector<double>& values, cons
   for (int r = 1; r < processes; ++r) SendRows(whole, blocks[r], blocks[r + 1] - blocks[r], r);
   CRowBlock block = whole;
   block.count = blocks[1];
-  std::vector<double> mine;
+  std::vector<double> mine, mineResidual;
   // Once the others take part, process 0 goes through with them.
   auto iterate = [&] {
     if (processes == 1 && work_cancel::StopHere()) return false;
     shown.SetPhase(kIterationsFrom, 100, IterationSeconds(p.size, p.dofsPerNode));
     return true;
   };
-  const CAmgFigures figures = SolveRows(block, h, [&values] { std::vector<double>().swap(values); }, iterate, mine);
+  COutputCapture said;
+  const CAmgFigures figures =
+      SolveRows(block, h, [&values] { std::vector<double>().swap(values); }, iterate, mine, mineResidual);
+  const std::string text = said.Finish();
   if (figures.cancelled) return AmgOutcome::Cancelled;
 
   mine.resize(h.rows);
-  for (int r = 1; r < processes; ++r) ReceiveDoubles(r, mine.data() + blocks[r], blocks[r + 1] - blocks[r]);
+  mineResidual.resize(h.rows);
+  for (int r = 1; r < processes; ++r) {
+    ReceiveDoubles(r, mine.data() + blocks[r], blocks[r + 1] - blocks[r]);
+    ReceiveDoubles(r, mineResidual.data() + blocks[r], blocks[r + 1] - blocks[r]);
+  }
   x.Resize(h.rows);
   for (int i = 0; i < h.rows; ++i) x.At(whole.Source(i)) = mine[i];
+  if (residual) {
+    residual->Resize(h.rows);
+    for (int i = 0; i < h.rows; ++i) residual->At(whole.Source(i)) = mineResidual[i];
+  }
   stats.factorise += figures.setup;
   stats.solve += figures.solve;
   stats.iterations = figures.iterations;
   stats.residual = figures.residual;
+  if (figures.error) {
+    if (libraryText) *libraryText = HypreErrorText(figures.error, text);
+    return AmgOutcome::LibraryError;
+  }
   bool finite = true;
   for (int i = 0; i < x.Count() && finite; ++i) finite = std::isfinite(x.At(i));
   return figures.converged && finite ? AmgOutcome::Converged : AmgOutcome::NotConverged;

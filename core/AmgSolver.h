@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "Matrix.h"
@@ -29,10 +30,16 @@ class CProgressBar;
 // given) moves through the set-up and the iterations; the work stops when
 // the user has cancelled it, before the set-up and (in one process) before
 // the iterations.
-enum class AmgOutcome { Converged, NotConverged, Cancelled, Unavailable };
+//
+// hypre's messages never reach standard output: they are captured on every
+// process, and process 0's become libraryText when hypre reports an error
+// (LibraryError; its error flag is cleared for the next solve). residual
+// (when given) gets F - K x in the pattern's numbering, of this scaled
+// system, as hypre's own product makes it.
+enum class AmgOutcome { Converged, NotConverged, Cancelled, Unavailable, LibraryError };
 AmgOutcome SolveByAmg(const CSparsePattern& pattern, std::vector<double>& values, const CMatrix& F,
                       double tolerance, int maxIterations, CMatrix& x, CSolveStats& stats,
-                      CProgressBar* bar = nullptr);
+                      CProgressBar* bar = nullptr, CMatrix* residual = nullptr, std::string* libraryText = nullptr);
 
 // The row blocks of a distributed solve: process r holds rows
 // starts[r] ... starts[r + 1] - 1, whole nodes of dofsPerNode rows each.

@@ -30,12 +30,21 @@ void CDenseSystem::EliminatePrescribed(const CMatrix& u, CMatrix& F, const std::
 
 CSolveResult CDenseSystem::Solve(const CMatrix& F, MatrixKind) {
   const int n = Size();
+  CSolveResult result;
+  if (const int k = FirstNonFinite(m_K.Data(), static_cast<size_t>(n) * n); k >= 0) {
+    result.fault = SolveFault::MatrixNotFinite;
+    result.faultRow = k / n;
+    result.faultValue = m_K.Data()[k];
+    return result;
+  }
+  if (!CheckLoadFinite(F, result)) return result;
   std::vector<double> rowScale(n, 0.0);
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) rowScale[r] = std::fmax(rowScale[r], std::fabs(m_K.At(r, c)));
+  // The elimination overwrites K; its few nonzeros serve the residual.
+  const CMatrixEntries entries = CMatrixEntries::Of(m_K);
 
   auto start = std::chrono::steady_clock::now();
-  CSolveResult result;
   result.u = F.Solve(m_K);
   if (work_cancel::Stopped()) {
     result.cancelled = true;
@@ -48,16 +57,19 @@ CSolveResult CDenseSystem::Solve(const CMatrix& F, MatrixKind) {
   stats.factorise = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   double minRatio = 1.0;
-  bool finite = true;
   for (int k = 0; k < n; ++k) {
     double ratio = rowScale[k] > 0 ? std::fabs(m_K.At(k, k)) / rowScale[k] : 0.0;
     if (!(ratio >= 0)) ratio = 0.0;  // NaN pivot
     minRatio = std::fmin(minRatio, ratio);
-    if (!std::isfinite(result.u.At(k))) finite = false;
   }
   stats.rcond = minRatio;
-  result.solved = finite && minRatio > kSingularPivotRatio;
-  if (!result.solved) result.u.Free();
+  if (!(minRatio > kSingularPivotRatio)) {
+    result.fault = SolveFault::Singular;
+    result.u.Free();
+    return result;
+  }
+  result.solved = true;
+  CheckSolution(result, entries.RelativeResidual(F, result.u), kDirectResidualBound);
   return result;
 }
 

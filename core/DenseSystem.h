@@ -2,8 +2,9 @@
 #include "SystemMatrix.h"
 
 // The reference system: a full n x n CMatrix solved by the LU of
-// CMatrix::Solve. Singular when a pivot is zero or tiny against its row, or
-// when the solution is not finite.
+// CMatrix::Solve. Singular when a pivot is zero or tiny against its row;
+// checked as the sparse solves are (SolveCheck.h), its nonzeros kept for
+// the residual since the elimination overwrites the matrix.
 class CDenseSystem : public CSystemMatrix {
  public:
   explicit CDenseSystem(int n) : m_K(n, n) {}

@@ -9,8 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -26,6 +28,9 @@ std::map<RemoteJob, std::function<void()>>& Handlers() {
   return handlers;
 }
 
+// A group of one keeps its session files in a folder of its own (below).
+std::string g_sessionFolder;
+
 void FinishMpi() {
 #if defined(__SANITIZE_ADDRESS__)
   __lsan::ScopedDisabler keptByMpi;  // as at the start (EnsureMpiStarted)
@@ -33,6 +38,25 @@ void FinishMpi() {
   int finalized = 0;
   MPI_Finalized(&finalized);
   if (!finalized) MPI_Finalize();
+  if (!g_sessionFolder.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(g_sessionFolder, ec);
+  }
+}
+
+// Open MPI's groups of one share one session folder per user
+// (TMPDIR/ompi.HOST.UID); one that ends removes it when it holds nothing
+// else, and another one that is making its own folder in it just then
+// cannot start: MPI_Init aborts the process ("A call to mkdir was unable to
+// create the desired directory"). Several programs starting and ending AMG
+// at once on a busy machine met it. A folder of this process's own, under
+// the same temporary folder, leaves nothing to share; empty when it cannot
+// be made (Open MPI's own is used then).
+std::string PrivateSessionFolder() {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "velk-mpi-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return {};
+  return pattern;
 }
 
 // Open MPI for a group of one: no runtime daemon, no network transport, and
@@ -79,12 +103,21 @@ bool EnsureMpiStarted() {
       // nothing else: programs this one starts later (mpirun among them) do
       // not inherit them.
       std::vector<const char*> set;
-      if (!LaunchedByMpirun())
+      if (!LaunchedByMpirun()) {
         for (const auto& [name, value] : kGroupOfOneSettings)
           if (!std::getenv(name)) {
             setenv(name, value, 0);
             set.push_back(name);
           }
+        constexpr const char* kSessionBase = "OMPI_MCA_orte_tmpdir_base";
+        if (!std::getenv(kSessionBase)) {
+          g_sessionFolder = PrivateSessionFolder();
+          if (!g_sessionFolder.empty()) {
+            setenv(kSessionBase, g_sessionFolder.c_str(), 0);
+            set.push_back(kSessionBase);
+          }
+        }
+      }
       int provided = 0;
 #if defined(__SANITIZE_ADDRESS__)
       // Open MPI keeps what its start allocates until the process ends, some
@@ -96,7 +129,12 @@ bool EnsureMpiStarted() {
       // calls come from one thread at a time.
       const int status = MPI_Init_thread(nullptr, nullptr, MPI_THREAD_SERIALIZED, &provided);
       for (const char* name : set) unsetenv(name);
-      if (status != MPI_SUCCESS) return;
+      if (status != MPI_SUCCESS) {
+        std::error_code ec;
+        if (!g_sessionFolder.empty()) std::filesystem::remove_all(g_sessionFolder, ec);
+        g_sessionFolder.clear();
+        return;
+      }
       std::atexit(FinishMpi);
     }
     int rank = 0, count = 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ProgressBar.h"
+#include "SolveCheck.h"
 #include "StepTimer.h"
 #include "SolverPhases.h"
 
@@ -67,6 +68,7 @@ bool CSparseLU::FactoriseAndSolve(const std::vector<double>& values, const CMatr
   stats.factorise = SecondsSince(t);
   stats.rcond = info[UMFPACK_RCOND];
   stats.memory = info[UMFPACK_PEAK_MEMORY] * info[UMFPACK_SIZE_OF_UNIT];
+  if (status < 0) stats.libraryError = LibraryStatusText("UMFPACK", status, UMFPACK_ERROR_out_of_memory);
   if (status == UMFPACK_OK && stats.rcond > kSingularPivotRatio && phases.Solving(m_analyseSeconds)) {
     t = std::chrono::steady_clock::now();
     std::vector<double> b(F.Data(), F.Data() + n);
@@ -74,6 +76,7 @@ bool CSparseLU::FactoriseAndSolve(const std::vector<double>& values, const CMatr
     status = umfpack_di_solve(UMFPACK_A, p.colStart.data(), p.rowIndex.data(), values.data(), x.Data(), b.data(),
                               numeric, control, info);
     ok = status == UMFPACK_OK;
+    if (status < 0) stats.libraryError = LibraryStatusText("UMFPACK", status, UMFPACK_ERROR_out_of_memory);
     for (int i = 0; ok && i < n; ++i) ok = std::isfinite(x.At(i));
     stats.solve = SecondsSince(t);
   }

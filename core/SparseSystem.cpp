@@ -15,21 +15,12 @@
 #include "StepTimer.h"
 #include "MemoryLimit.h"
 #include "ProgressBar.h"
+#include "SolveCheck.h"
 #include "SolveStats.h"
 #include "SolverChoice.h"
 #include "SolverPhases.h"
 #include "SparseLU.h"
 #include "WorkCancel.h"
-
-namespace {
-
-bool AllFinite(const CMatrix& x) {
-  for (int i = 0; i < x.Count(); ++i)
-    if (!std::isfinite(x.At(i))) return false;
-  return true;
-}
-
-}  // namespace
 
 void ConfigureSolverThreads() {
   static std::once_flag once;
@@ -234,6 +225,7 @@ class CCholesky {
       notPositiveDefinite = true;
       return false;
     }
+    if (m_common.status < 0) stats.libraryError = LibraryStatusText("CHOLMOD", m_common.status, CHOLMOD_OUT_OF_MEMORY);
     if (m_common.status != CHOLMOD_OK) return false;
     stats.rcond = cholmod_rcond(m_L, &m_common);
     if (!(stats.rcond > kSingularPivotRatio) || !m_phases.Solving(m_analyseSeconds)) return false;
@@ -249,6 +241,8 @@ class CCholesky {
       for (int i = 0; i < n; ++i) x.At(i) = yx[i];
       ok = true;
       cholmod_free_dense(&y, &m_common);
+    } else {
+      stats.libraryError = LibraryStatusText("CHOLMOD", m_common.status, CHOLMOD_OUT_OF_MEMORY);
     }
     cholmod_free_dense(&b, &m_common);
     stats.solve += SecondsSince(t);
@@ -278,6 +272,14 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
     result.cancelled = true;
     return result;
   }
+  // No solver is given a system that is not finite.
+  if (const int k = FirstNonFinite(m_values.data(), m_values.size()); k >= 0) {
+    result.fault = SolveFault::MatrixNotFinite;
+    result.faultRow = m_pattern->rowIndex[k];
+    result.faultValue = m_values[k];
+    return result;
+  }
+  if (!CheckLoadFinite(F, result)) return result;
   // Positive definite systems are solved scaled, D K D y = D F, x = D y.
   std::vector<double> scale;
   const bool scaled =
@@ -306,20 +308,37 @@ CSolveResult CSparseSystem::Solve(const CMatrix& F, MatrixKind kind) {
     }
     if (analysed && !amg) result.solved = cholesky.FactoriseAndSolve(rhs, result.u, notPositiveDefinite, stats);
   }
+  CMatrix amgResidual;  // of the scaled system, AMG's
   if (amg) {
-    const AmgOutcome outcome =
-        SolveByAmg(*m_pattern, m_values, rhs, settings.tolerance, settings.maxIterations, result.u, stats, &bar);
+    const AmgOutcome outcome = SolveByAmg(*m_pattern, m_values, rhs, settings.tolerance, settings.maxIterations,
+                                          result.u, stats, &bar, &amgResidual, &result.libraryText);
     result.solved = outcome == AmgOutcome::Converged;
     result.notConverged = outcome == AmgOutcome::NotConverged;
+    if (result.notConverged) result.fault = SolveFault::NotConverged;
+    if (outcome == AmgOutcome::LibraryError) result.fault = SolveFault::LibraryError;
     notPositiveDefinite = outcome == AmgOutcome::Unavailable;  // without MPI the LU still solves it
   }
-  if (notPositiveDefinite && !work_cancel::Stopped())
+  if (notPositiveDefinite && !work_cancel::Stopped()) {
+    amg = false;
     result.solved = SolveByLU(*m_pattern, m_values, rhs, result.u, &bar);
+  }
   result.cancelled = !result.solved && work_cancel::Stopped();
-  if (result.solved && scaled)
+  if (!result.solved) {
+    if (result.fault == SolveFault::None && !result.cancelled && !stats.libraryError.empty()) {
+      result.fault = SolveFault::LibraryError;
+      result.libraryText = stats.libraryError;
+    }
+    if (result.fault == SolveFault::None && !result.cancelled) result.fault = SolveFault::Singular;
+    result.u.Free();
+    return result;
+  }
+  // The residual of the system as assembled: the scaling divided out again.
+  const std::vector<double> none;
+  const double residual = amg ? RelativeResidualNorm(amgResidual, scaled ? scale : none, F)
+                              : RelativeResidual(*m_pattern, m_values, scaled ? scale : none, F, result.u);
+  if (scaled)
     for (int i = 0; i < result.u.Count(); ++i) result.u.At(i) *= scale[i];
-  if (result.solved && !AllFinite(result.u)) result.solved = false;
-  if (!result.solved) result.u.Free();
+  CheckSolution(result, residual, amg ? AmgResidualBound(settings.tolerance) : kDirectResidualBound);
   return result;
 }
 
@@ -337,5 +356,6 @@ bool SolveByLU(const CSparsePattern& p, const std::vector<double>& values, const
   stats.solve += phases.solve;
   stats.rcond = phases.rcond;
   stats.memory = phases.memory;
+  stats.libraryError = phases.libraryError;
   return ok;
 }

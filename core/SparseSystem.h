@@ -16,7 +16,9 @@ class CProgressBar;
 // too. Singular: the factor's reciprocal condition estimate (after the
 // scaling) is below kSingularPivotRatio, UMFPACK reports a singular matrix,
 // or the solution is not finite. AMG that stops at its iteration limit above
-// the tolerance reports notConverged.
+// the tolerance reports notConverged. Before solving, a matrix or load that
+// is not finite is refused; after it, the library's errors and the residual
+// of the assembled system are checked (SolveCheck.h); result.fault tells.
 class CSparseSystem : public CSystemMatrix {
  public:
   explicit CSparseSystem(std::shared_ptr<const CSparsePattern> pattern);

@@ -51,3 +51,28 @@ void CSystemMatrix::AddElements(int elements, int size, const ElementSource& ele
     AddElement(dofs.data(), size, e);
   }
 }
+
+bool CheckLoadFinite(const CMatrix& F, CSolveResult& result) {
+  const int row = FirstNonFinite(F.Data(), F.Count());
+  if (row < 0) return true;
+  result.fault = SolveFault::LoadNotFinite;
+  result.faultRow = row;
+  result.faultValue = F.At(row);
+  return false;
+}
+
+void CheckSolution(CSolveResult& result, double residual, double bound) {
+  result.residual = residual;
+  result.residualBound = bound;
+  const int row = FirstNonFinite(result.u.Data(), result.u.Count());
+  if (row >= 0) {
+    result.fault = SolveFault::SolutionNotFinite;
+    result.faultRow = row;
+    result.faultValue = result.u.At(row);
+  } else if (!(residual <= bound)) {
+    result.fault = SolveFault::Residual;
+  }
+  if (result.fault == SolveFault::None) return;
+  result.solved = false;
+  result.u.Free();
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Matrix.h"
+#include "SolveCheck.h"
 
 // What the caller knows of the matrix it assembled, so the sparse path can pick
 // its factorisation: Cholesky for the symmetric positive definite systems of
@@ -53,15 +54,31 @@ struct CSolveStats {
   SolverChoice choice = SolverChoice::AsSet;
   double factorBytes = 0;     // CHOLMOD: the factor's size as its analysis plans it
   double availableBytes = 0;  // what the process could still allocate when the automatic choice looked
+  std::string libraryError;   // what a direct solver's library reported of an error; empty for none
 };
 const CSolveStats& LastSolveStats();
 
 struct CSolveResult {
-  bool solved = false;        // false: singular, not converged or cancelled; u is then empty
+  bool solved = false;        // false: a check failed or the work was cancelled; u is then empty
   bool notConverged = false;  // AMG stopped at its iteration limit above the tolerance
   bool cancelled = false;     // the user cancelled the work between two phases (work_cancel)
   CMatrix u;
+  // What failed (SolveCheck.h), where, and what was measured.
+  SolveFault fault = SolveFault::None;
+  int faultRow = -1;           // the first row of a value that is not finite
+  double faultValue = 0;       // that value
+  double residual = 0;         // the relative residual of the assembled system (when solved or Residual)
+  double residualBound = 0;    // the bound it was held to
+  std::string libraryText;     // what the library said of its error
 };
+
+// The checks every solve makes of its input and its outcome (SolveCheck.h).
+// False, with the fault and the first row noted, when F holds a value that
+// is not finite.
+bool CheckLoadFinite(const CMatrix& F, CSolveResult& result);
+// A solution stands when it is finite and its residual within the bound;
+// else the fault is noted, solved cleared and u freed.
+void CheckSolution(CSolveResult& result, double residual, double bound);
 
 // The global matrix of one calculation. The dense form keeps exactly the
 // specified full storage; the sparse form stores the pattern of the element

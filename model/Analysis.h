@@ -247,6 +247,9 @@ class CAnalysis {
   // consumed.
   bool SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F, MatrixKind kind, CStepTimer& timer,
                      long startSeconds);
+  // The message of a solve that failed: what failed, the node it concerns
+  // and the figures of the check.
+  std::string SolveFaultMessage(const CSolveResult& result) const;
   // Node results from the solution: (u(k d), u(k d + 1) or 0, 0) for node k
   // with d = DofsPerNode().
   void StoreNodeResults(const CMatrix& u);

@@ -7,6 +7,7 @@
 #include "Format.h"
 #include "LineEdgeIndex.h"
 #include "Messages.h"
+#include "SolveMessages.h"
 #include "SparseSystem.h"
 #include "UserInterface.h"
 
@@ -95,10 +96,7 @@ bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F
   if (!result.solved && result.cancelled) return false;
   if (!result.solved) {
     m_calculated = 0;
-    if (result.notConverged)
-      ShowMessage(Format(msg::kNotConverged, m_timings.iterations, m_timings.residual));
-    else
-      ShowMessage(msg::kSingularSystem);
+    ShowMessage(SolveFaultMessage(result));
     return false;
   }
   timer.Lap();
@@ -108,6 +106,29 @@ bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F
   m_timings.total = timer.Total();
   ReportElapsed(startSeconds);
   return true;
+}
+
+std::string CAnalysis::SolveFaultMessage(const CSolveResult& r) const {
+  const int d = DofsPerNode();
+  const int node = r.faultRow >= 0 && r.faultRow / d < NodeCount() ? Node(r.faultRow / d).m_id : 0;
+  switch (r.fault) {
+    case SolveFault::MatrixNotFinite:
+      return Format(msg::kMatrixNotFinite, node, r.faultValue);
+    case SolveFault::LoadNotFinite:
+      return Format(msg::kLoadNotFinite, node, r.faultValue);
+    case SolveFault::NotConverged:
+      return Format(msg::kNotConverged, m_timings.iterations, m_timings.residual);
+    case SolveFault::LibraryError:
+      return Format(msg::kSolverError, m_timings.method.c_str(), r.libraryText.c_str());
+    case SolveFault::SolutionNotFinite:
+      return Format(msg::kSolutionNotFinite, node, r.faultValue);
+    case SolveFault::Residual:
+      return Format(msg::kResidualTooLarge, m_timings.method.c_str(), r.residual, r.residualBound);
+    case SolveFault::None:
+    case SolveFault::Singular:
+      break;
+  }
+  return msg::kSingularSystem;
 }
 
 void CAnalysis::StoreNodeResults(const CMatrix& u) {

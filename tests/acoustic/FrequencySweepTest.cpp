@@ -197,6 +197,28 @@ TEST(FrequencySweep, ARangeFromZeroHertzWithoutAPressureIsRefusedBeforeSolving) 
   }
 }
 
+TEST(FrequencySweep, ACancelWithinASolveStopsTheSweepAndIsNoFailedFrequency) {
+  CScriptedInterface ui;
+  auto model = ThreeConditionDuct();
+  SetRange(*model, 100, 200, 50);
+  model->Calculate();
+  ASSERT_EQ(model->m_calculated, 1);
+  const CMatrix table = model->m_freqResults;
+  // Cancelled as the first frequency's factorisation begins (the solver's
+  // bar in pane 1): the solve gives up between its phases.
+  ui.messages.clear();
+  ui.onPosition = [&](int pane, int pos) {
+    if (pane == 1 && pos > 0) work_cancel::Request();
+  };
+  work_cancel::Begin();
+  model->Calculate();
+  EXPECT_TRUE(work_cancel::Stopped());
+  work_cancel::End();
+  EXPECT_TRUE(ui.messages.empty()) << "a cancel is not reported";
+  EXPECT_EQ(model->m_calculated, 1) << "the previous results stand";
+  ExpectSameTable(model->m_freqResults, table);
+}
+
 TEST(FrequencySweep, StopBetweenFrequenciesKeepsThePreviousResults) {
   // A stop asked for by the program, or the user's cancel of the calculation.
   const std::function<void()> stops[] = {RequestSweepStop, work_cancel::Request};

@@ -2,10 +2,14 @@
 // automatic choice between it and the direct Cholesky.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "AmgSolver.h"
+#include "CommandRunner.h"
 #include "MeshGenerator.h"
 #include "SolverChoice.h"
 #include "SolverSettingsScope.h"
@@ -127,6 +131,44 @@ TEST(AmgSolver, AZeroRightHandSideGivesZeroWithoutIterations) {
   ASSERT_TRUE(r.solved);
   EXPECT_EQ(LastSolveStats().iterations, 0);
   for (int i = 0; i < r.u.Count(); ++i) ASSERT_EQ(r.u.At(i), 0.0) << i;
+}
+
+TEST(AmgSolver, HypresErrorIsReportedWithItsWordsAndNothingReachesStandardOutput) {
+  CSolverSettingsScope s(SolverKind::Amg);
+  // Finite, but the squares of its norm overflow: hypre flags infinities.
+  CPlate p = Plate(1, 6, 4);
+  for (int i = 0; i < p.F.Count(); ++i) p.F.At(i) = 1e160 * (1 + i % 3);
+  testing::internal::CaptureStdout();
+  const CSolveResult r = p.K->Solve(p.F, MatrixKind::SymmetricPositiveDefinite);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_FALSE(r.solved);
+  EXPECT_TRUE(r.u.IsEmpty());
+  EXPECT_EQ(r.fault, SolveFault::LibraryError);
+  EXPECT_NE(r.libraryText.find("INFs and/or NaNs detected in input"), std::string::npos) << r.libraryText;
+  // The flag was cleared: the next solve is not blamed for it.
+  CPlate healthy = Plate(1, 6, 4);
+  EXPECT_TRUE(healthy.K->Solve(healthy.F, MatrixKind::SymmetricPositiveDefinite).solved);
+}
+
+TEST(AmgSolver, MpiStartsWhateverStandsWhereTheSessionFoldersUsedToBeShared) {
+  // Open MPI's programs of one process shared the folder TMPDIR/ompi.HOST.UID
+  // for their session files: where another one had just removed it, or
+  // anything else stood in its way, the start aborted the process. Here a
+  // file stands in its way, and a zero right-hand side solved in a program
+  // of its own must still start MPI.
+  CTempFolder folder;
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  const std::string shortHost = std::string(host).substr(0, std::string(host).find('.'));
+  WriteFileBytes(folder.Path("ompi." + shortHost + "." + std::to_string(getuid())), "in the way");
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const CCommandResult run = RunCommand("TMPDIR=" + folder.Root() + " " + self +
+                                        " --gtest_filter=AmgSolver.AZeroRightHandSideGivesZeroWithoutIterations");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  // Its own session folder went with it.
+  size_t left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) left += entry.path().filename().string().rfind("velk-mpi-", 0) == 0;
+  EXPECT_EQ(left, 0u);
 }
 
 TEST(AmgSolver, ANonPositiveDiagonalGoesToTheDirectLU) {
