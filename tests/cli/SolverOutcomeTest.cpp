@@ -135,7 +135,10 @@ TEST_P(SolverOutcome, EverySolverReportsTheFailureOrGivesTheDirectField) {
       // Under mpirun only AMG and the sweeps share out their work.
       if (!launcher.empty() && solver != c.sharedBy) continue;
       const std::string out = folder.Path("out.velk");
-      const std::string line = launcher + kCli + " solve " + project + " --solver " + solver + c.options + " --json -o " + out;
+      // A tolerance is AMG's: the direct solvers refuse it on the command line.
+      const bool amgOption = c.options.find("--tolerance") != std::string::npos;
+      const std::string options = amgOption && solver != "amg" ? "" : c.options;
+      const std::string line = launcher + kCli + " solve " + project + " --solver " + solver + options + " --json -o " + out;
       SCOPED_TRACE(line);
       const CCommandResult run = RunCommand(line);
       if (run.status == 0) {
