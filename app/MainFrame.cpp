@@ -25,6 +25,7 @@
 #include <exception>
 #include <thread>
 
+#include "LibraryDetail.h"
 #include "AppSettings.h"
 #include "AppState.h"
 #include "Document.h"
@@ -291,8 +292,11 @@ void CMainFrame::createOperationDock() {
 // ---- The user interface of the engine ----
 
 bool CMainFrame::Message(const std::string& text, bool withCancel) {
-  QMessageBox box(QMessageBox::Information, "VELK", WindowText(text),
+  // What a library said is detail, shown apart from the program's text.
+  const CMessageParts parts = SplitLibraryDetail(text);
+  QMessageBox box(QMessageBox::Information, "VELK", WindowText(parts.message),
                   withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, this);
+  if (!parts.detail.empty()) box.setDetailedText(WindowText(parts.detail));
   // What is said while a file is read is said about that file.
   if (!m_fileBeingRead.isEmpty()) box.setInformativeText(m_fileBeingRead);
   box.button(QMessageBox::Ok)->setText("OK");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "LibraryDetail.h"
 #include "MessageGloss.h"
 
 namespace {
@@ -55,8 +56,11 @@ bool CTerminalInterface::Step(const std::string& file, const std::function<bool(
   for (const std::string& text : messages) {
     if (text == previous) continue;  // the engine repeats itself for one fault
     previous = text;
-    const std::string gloss = MessageGloss(text);
-    Error(file, JoinLines(WithoutLine(text, file), " ") + (gloss.empty() ? "" : " (" + gloss + ")"));
+    // What a library said follows on a line of its own, never inside ours.
+    const CMessageParts parts = SplitLibraryDetail(text);
+    const std::string gloss = MessageGloss(parts.message);
+    Error(file, JoinLines(WithoutLine(parts.message, file), " ") + (gloss.empty() ? "" : " (" + gloss + ")"));
+    if (!parts.detail.empty()) Error(file, JoinLines(parts.detail, " "));
   }
   if (messages.empty() && !silentFailure.empty()) Error(file, silentFailure);
   return false;

@@ -136,7 +136,7 @@ TEST(Cli, CommandLinesGiveTheirStatusAndMessages) {
       {"import " + folder.Path("script.msh") + " -o " + folder.Path("x.velk"), 1, "",
        "script.msh: ファイル形式が違います (not a file of this format)\n"},
       {"import " + folder.Path("run.geo") + " -o " + folder.Path("x.velk"), 1, "",
-       "ファイル形式が違います Gmsh: "},
+       "run.geo: ファイル形式が違います (not a file of this format)\nvelk-cli: " + folder.Path("run.geo") + ": Gmsh: "},
       // What the project cannot give is refused before the calculation.
       {"solve " + flow + " --vtu " + folder.Path("x.pvd"), 2, "",
        "--vtu OUT.pvd needs an acoustic project set for a frequency sweep; this is not an acoustic project\n"},

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "FieldText.h"
+#include "LibraryDetail.h"
 
 TEST(FieldText, ANumberFieldTakesAWholeFiniteNumberOnly) {
   const struct {
@@ -49,4 +50,14 @@ TEST(FieldText, AnIntegerRangeIncludesBothBounds) {
     else
       EXPECT_EQ(v, -7) << c.text;
   }
+}
+
+// What a library said ("Gmsh: ...") is split off the program's own text.
+TEST(LibraryDetail, TheLibrarysLinesComeApartFromTheProgramsText) {
+  const CMessageParts parts = SplitLibraryDetail("ファイル形式が違います\r\nGmsh: Unknown command 'Foo'");
+  EXPECT_EQ(parts.message, "ファイル形式が違います");
+  EXPECT_EQ(parts.detail, "Gmsh: Unknown command 'Foo'");
+  const CMessageParts plain = SplitLibraryDetail("計算できません\r\n二行目");
+  EXPECT_EQ(plain.message, "計算できません\r\n二行目");
+  EXPECT_EQ(plain.detail, "");
 }
