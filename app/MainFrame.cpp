@@ -32,6 +32,7 @@
 #include "FileFilters.h"
 #include "DialogWindows.h"
 #include "GmshImportCommand.h"
+#include "LibraryDetail.h"
 #include "Messages.h"
 #include "Profile.h"
 #include "ProgressBar.h"
