@@ -46,19 +46,6 @@ void SaveFlowRectangle(const std::string& path, bool shuffled = false) {
   ASSERT_TRUE(doc.SaveProject(path));
 }
 
-// Components 0 and 1 of the node results of a calculated project.
-std::vector<double> NodeResults(const std::string& project) {
-  CScriptedInterface ui;
-  CVELKDoc doc;
-  EXPECT_TRUE(doc.OpenProject(project)) << project;
-  const CAnalysis& a = *doc.Analysis();
-  EXPECT_EQ(a.m_calculated, 1) << project;
-  std::vector<double> r;
-  for (int i = 0; i < a.NodeCount(); ++i)
-    for (int c = 0; c < 2; ++c) r.push_back(a.Node(i).m_values.At(c));
-  return r;
-}
-
 void ExpectAgreement(const std::vector<double>& direct, const std::vector<double>& amg, const std::string& what) {
   ASSERT_EQ(direct.size(), amg.size()) << what;
   double largest = 0;
@@ -88,9 +75,9 @@ TEST(AmgMpiCli, AmgAloneAndOnTwoProcessesGivesTheDirectSolversResults) {
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(Contains(run.out, "solver: AMG")) << run.out;
     EXPECT_EQ(run.out.find("calculated: 1"), run.out.rfind("calculated: 1")) << "one process prints the summary";
-    const std::vector<double> reference = NodeResults(direct);
-    ExpectAgreement(reference, NodeResults(one), "one process");
-    ExpectAgreement(reference, NodeResults(two), "two processes");
+    const std::vector<double> reference = CalculatedNodeResults(direct);
+    ExpectAgreement(reference, CalculatedNodeResults(one), "one process");
+    ExpectAgreement(reference, CalculatedNodeResults(two), "two processes");
   }
 }
 

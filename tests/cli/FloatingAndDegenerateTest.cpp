@@ -175,18 +175,6 @@ int SaveCase(const Case& c, int mode, const std::string& path) {
   return a.Element(c.namedElement < 0 ? a.ElementCount() - 1 : c.namedElement).m_id;
 }
 
-// The node results of a calculated project, components 0 and 1.
-std::vector<double> Field(const std::string& project) {
-  CScriptedInterface ui;
-  CVELKDoc doc;
-  EXPECT_TRUE(doc.OpenProject(project)) << project;
-  const CAnalysis& a = *doc.Analysis();
-  std::vector<double> field;
-  for (int i = 0; i < a.NodeCount(); ++i)
-    for (int k = 0; k < 2; ++k) field.push_back(a.Node(i).m_values.At(k));
-  return field;
-}
-
 class FloatingAndDegenerate : public testing::TestWithParam<int> {};
 
 std::string ModeName(const testing::TestParamInfo<int>& info) {
@@ -216,7 +204,7 @@ TEST_P(FloatingAndDegenerate, EverySolverFailsWithTheMessageOrGivesTheDirectFiel
       const std::string direct = folder.Path(Format("direct%zu.velk", k));
       const CCommandResult run = RunCommand(kCli + " solve " + project + " --solver sparse --quiet -o " + direct);
       ASSERT_EQ(run.status, 0) << c.what << run.err;
-      references[k] = Field(direct);
+      references[k] = CalculatedNodeResults(direct);
     }
     for (const char* solver : {"sparse", "dense", "amg"})
       for (const std::string& launcher : {std::string(), MpirunHere() + "-n 2 "})
@@ -254,7 +242,7 @@ TEST_P(FloatingAndDegenerate, EverySolverFailsWithTheMessageOrGivesTheDirectFiel
       const std::vector<double>& reference = references[r.c - kCases];
       double largest = 0;
       for (double v : reference) largest = std::max(largest, std::fabs(v));
-      const std::vector<double> field = Field(r.out);
+      const std::vector<double> field = CalculatedNodeResults(r.out);
       ASSERT_EQ(field.size(), reference.size());
       for (size_t i = 0; i < field.size(); ++i) ASSERT_NEAR(field[i], reference[i], 1e-8 * largest) << i;
     }

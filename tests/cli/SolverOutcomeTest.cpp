@@ -36,19 +36,6 @@ void SaveChangedExample(const std::string& example, const std::string& path,
   ASSERT_TRUE(doc.SaveProject(path));
 }
 
-// Components 0 and 1 of every node's results of a calculated project.
-std::vector<double> NodeResults(const std::string& project) {
-  CScriptedInterface ui;
-  CVELKDoc doc;
-  EXPECT_TRUE(doc.OpenProject(project)) << project;
-  const CAnalysis& a = *doc.Analysis();
-  EXPECT_EQ(a.m_calculated, 1) << project;
-  std::vector<double> r;
-  for (int i = 0; i < a.NodeCount(); ++i)
-    for (int c = 0; c < 2; ++c) r.push_back(a.Node(i).m_values.At(c));
-  return r;
-}
-
 struct COutcomeCase {
   const char* name;  // the row's name in the test's
   const char* example;
@@ -124,7 +111,7 @@ TEST_P(SolverOutcome, EverySolverReportsTheFailureOrGivesTheDirectField) {
   if (c.directSolves) {
     const CCommandResult direct = RunCommand(kCli + " solve " + project + " --solver sparse -o " + reference);
     ASSERT_EQ(direct.status, 0) << direct.err;
-    field = NodeResults(reference);
+    field = CalculatedNodeResults(reference);
   }
   double largest = 0;
   for (double v : field) largest = std::max(largest, std::fabs(v));
@@ -144,7 +131,7 @@ TEST_P(SolverOutcome, EverySolverReportsTheFailureOrGivesTheDirectField) {
       if (run.status == 0) {
         ASSERT_TRUE(c.directSolves) << "success where the direct solver fails";
         EXPECT_TRUE(nlohmann::json::parse(run.out, nullptr, false).is_object()) << run.out;
-        const std::vector<double> got = NodeResults(out);
+        const std::vector<double> got = CalculatedNodeResults(out);
         ASSERT_EQ(got.size(), field.size());
         for (size_t i = 0; i < got.size(); ++i) ASSERT_NEAR(got[i], field[i], 1e-8 * largest) << i;
         std::filesystem::remove(out);

@@ -1,5 +1,7 @@
 #include "TestModels.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +9,9 @@
 #include <random>
 #include <sstream>
 
+#include "Document.h"
 #include "MeshGenerator.h"
+#include "ScriptedInterface.h"
 
 std::unique_ptr<CAnalysisFlow> FlowModel(const CImportedMesh& mesh) {
   auto flow = std::make_unique<CAnalysisFlow>();
@@ -47,4 +51,16 @@ std::string ReadFileBytes(const std::string& path) {
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+std::vector<double> CalculatedNodeResults(const std::string& project) {
+  CScriptedInterface ui;
+  CVELKDoc doc;
+  EXPECT_TRUE(doc.OpenProject(project)) << project;
+  const CAnalysis& a = *doc.Analysis();
+  EXPECT_EQ(a.m_calculated, 1) << project;
+  std::vector<double> r;
+  for (int i = 0; i < a.NodeCount(); ++i)
+    for (int c = 0; c < 2; ++c) r.push_back(a.Node(i).m_values.At(c));
+  return r;
 }

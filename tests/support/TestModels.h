@@ -30,3 +30,7 @@ class CTempFolder {
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Components 0 and 1 of every node's results of a calculated project file,
+// node by node (a failed open or a project without results fails the test).
+std::vector<double> CalculatedNodeResults(const std::string& project);
