@@ -42,6 +42,14 @@ class CDrawContext {
   // Text in a bitmap font, its first character at the point; colour and
   // transformation are left as they were.
   virtual void Text(const CDrawPoint& at, DrawFont font, const std::string& text) {}
+  // A condition's label at the point, naming what lies along `run` (count
+  // points of a polyline in the same coordinates; none for a label of
+  // nodes). A view may move it along its lines or out of the way of other
+  // labels, and leave it out where its lines are shorter than the text;
+  // without such care it is plain text.
+  virtual void Label(const CDrawPoint& at, DrawFont font, const std::string& text, const CDrawPoint* run, int count) {
+    Text(at, font, text);
+  }
 
   virtual void PushMatrix() {}
   virtual void PopMatrix() {}

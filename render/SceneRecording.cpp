@@ -18,6 +18,8 @@ constexpr double kPrimitivesPerTile = 4000;
 constexpr int kMaxTilesPerSide = 64;
 // Thinned arrows lie this many times the minimum spacing apart.
 constexpr double kArrowSpacingFactor = 2;
+// Thinned points lie this many times their size apart.
+constexpr double kPointSpacingFactor = 2;
 
 GLenum GLMode(CSceneRecording::Kind kind) {
   switch (kind) {
@@ -272,12 +274,11 @@ CSceneRecording::CPlan CSceneRecording::Plan(const CMat4& mvp, const int viewpor
       if (!plan.tileVisible[t]) continue;
       const double apart = g.spacing.empty() ? 0 : g.spacing[t] * pixelsPerUnit[t];
       if (g.kind == Kind::Points && g.layer == DrawLayer::Model) {
-        // Points that overlap by more than half their size cover the same
-        // pixels when only every k-th is drawn, as long as those still
-        // overlap (also along a row of the mesh, hence the second bound).
-        step[t] = 1;
-        if (apart > 0 && 2 * apart < g.size)
-          step[t] = std::max<uint32_t>(1, static_cast<uint32_t>(std::min(std::pow(g.size / 2 / apart, 2), g.size / apart)));
+        // Nodes are thinned until they lie at least twice their size (and
+        // the minimum spacing) apart: they then cover at most a quarter of
+        // the model, whose elements and outline show between them.
+        const double keep = std::max(minSpacing, kPointSpacingFactor * g.size);
+        step[t] = apart > 0 && apart < keep ? static_cast<uint32_t>(std::ceil(std::pow(keep / apart, 2))) : 1;
         continue;
       }
       if (g.layer == DrawLayer::Model) {
@@ -300,13 +301,22 @@ CSceneRecording::CPlan CSceneRecording::Plan(const CMat4& mvp, const int viewpor
 
 void CSceneRecording::PlanItems(CPlan& plan, const CMat4& mvp, const int viewport[4], double minSpacing) const {
   plan.itemShown.assign(m_items.size(), 1);
-  // Labels: one of the same text per square of minSpacing pixels; none
+  plan.itemMoved.assign(m_items.size(), 0);
+  plan.itemAt.assign(m_items.size(), CDrawPoint{});
+  // Other texts: one of the same text per square of minSpacing pixels; none
   // whose place lies outside the window (GL would not draw it either).
   std::unordered_set<std::string> taken;
   const double cell = std::max(minSpacing, 1.0);
+  std::vector<CLabel> labels;
+  std::vector<size_t> labelItems;
   for (size_t i = 0; i < m_items.size(); ++i) {
     const CItem& item = m_items[i];
     if (item.type != CItem::Type::Text) continue;
+    if (item.label) {
+      labels.push_back({item.matrix, item.at, item.run.data(), static_cast<int>(item.run.size()), item.font, &item.text});
+      labelItems.push_back(i);
+      continue;
+    }
     double p[4];
     item.matrix.Apply(item.at.x, item.at.y, item.at.z, p);
     if (Outcode(mvp, static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]))) {
@@ -319,18 +329,32 @@ void CSceneRecording::PlanItems(CPlan& plan, const CMat4& mvp, const int viewpor
                             "," + item.text;
     if (!taken.insert(key).second) plan.itemShown[i] = 0;
   }
+  if (labels.empty()) return;
+  plan.labels = PlaceLabels(labels, mvp, viewport);
+  for (size_t k = 0; k < labels.size(); ++k) {
+    const size_t i = labelItems[k];
+    plan.itemShown[i] = plan.labels[k].shown;
+    plan.itemMoved[i] = plan.labels[k].moved;
+    plan.itemAt[i] = plan.labels[k].at;
+  }
 }
 
-void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView) const {
-  glLoadMatrixd((modelView * item.matrix).m);
+void CSceneRecording::DrawItem(const CPlan& plan, size_t i, const CMat4& modelView) const {
+  const CItem& item = m_items[i];
+  const bool moved = plan.itemMoved[i] != 0;
+  glLoadMatrixd(moved ? modelView.m : (modelView * item.matrix).m);
   glColor3ub(item.colour & 0xFF, (item.colour >> 8) & 0xFF, (item.colour >> 16) & 0xFF);
   glPointSize(item.pointSize);
   glLineWidth(item.lineWidth);
   switch (item.type) {
     case CItem::Type::Text: {
       void* font = item.font == DrawFont::Helvetica18 ? GLUT_BITMAP_HELVETICA_18 : GLUT_BITMAP_HELVETICA_12;
-      glPushAttrib(GL_CURRENT_BIT);
-      glRasterPos3d(item.at.x, item.at.y, item.at.z);
+      // A condition's label lies over what is drawn at its depth (nodes,
+      // lines): placed apart from the others, it is meant to be read.
+      glPushAttrib(item.label ? GL_CURRENT_BIT | GL_ENABLE_BIT : GL_CURRENT_BIT);
+      if (item.label) glDisable(GL_DEPTH_TEST);
+      const CDrawPoint& at = moved ? plan.itemAt[i] : item.at;
+      glRasterPos3d(at.x, at.y, at.z);
       for (unsigned char ch : item.text) glutBitmapCharacter(font, ch);
       glPopAttrib();
       break;
@@ -399,7 +423,7 @@ void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView) const {
   }
   glPopClientAttrib();
   for (size_t i = 0; i < m_items.size(); ++i)
-    if (plan.itemShown[i]) DrawItem(m_items[i], modelView);
+    if (plan.itemShown[i]) DrawItem(plan, i, modelView);
   glLoadMatrixd(modelView.m);
 }
 
@@ -475,7 +499,7 @@ void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4&
   for (size_t i = 0; i < m_items.size(); ++i) {
     if (!plan.itemShown[i]) continue;
     glLoadName(static_cast<GLuint>(m_items[i].name));
-    DrawItem(m_items[i], modelView);
+    DrawItem(plan, i, modelView);
   }
   glLoadMatrixd(modelView.m);
 }
@@ -567,6 +591,17 @@ void CSceneRecorder::Text(const CDrawPoint& at, DrawFont font, const std::string
   item.at = at;
   item.font = font;
   item.text = text;
+  m_recording.AddItem(std::move(item));
+}
+
+void CSceneRecorder::Label(const CDrawPoint& at, DrawFont font, const std::string& text, const CDrawPoint* run,
+                           int count) {
+  auto item = Item(CSceneRecording::CItem::Type::Text);
+  item.at = at;
+  item.font = font;
+  item.text = text;
+  item.label = true;
+  if (run && count > 0) item.run.assign(run, run + count);
   m_recording.AddItem(std::move(item));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DrawContext.h"
+#include "LabelPlacement.h"
 #include "ViewMath.h"
 
 // One drawing pass (a model or result drawing, a legend, the selected
@@ -58,6 +59,10 @@ class CSceneRecording {
     DrawFont font = DrawFont::Helvetica12;
     CDrawPoint at;
     std::string text;
+    // A condition's label (placed by LabelPlacement) and the lines it names,
+    // in the item's coordinates.
+    bool label = false;
+    std::vector<CDrawPoint> run;
   };
 
   struct CTile {
@@ -65,12 +70,16 @@ class CSceneRecording {
   };
 
   // How a frame shows each group in each tile: 0 leaves it out, k draws
-  // every k-th primitive; and which items it draws (a label is left out
-  // where the same label is already drawn within a few pixels).
+  // every k-th primitive; and which items it draws, and where: a
+  // condition's label goes where LabelPlacement puts it, another text is
+  // left out where the same text is already drawn within a few pixels.
   struct CPlan {
     std::vector<uint8_t> tileVisible;
     std::vector<std::vector<uint32_t>> step;  // per group, per tile
     std::vector<uint8_t> itemShown;
+    std::vector<uint8_t> itemMoved;   // drawn at itemAt instead of its own point
+    std::vector<CDrawPoint> itemAt;   // in the pass's coordinates
+    std::vector<CLabelPlace> labels;  // the conditions' labels, in item order
   };
 
   void Clear();
@@ -114,7 +123,7 @@ class CSceneRecording {
   const CGroup* FillGroup() const;
   int TileOf(float x, float y) const;
   void PlanItems(CPlan& plan, const CMat4& mvp, const int viewport[4], double minSpacing) const;
-  void DrawItem(const CItem& item, const CMat4& modelView) const;
+  void DrawItem(const CPlan& plan, size_t i, const CMat4& modelView) const;
   void ReplayOutlines(const CGroup& g, const CGroup& fill, const std::vector<uint32_t>& step) const;
 
   std::vector<CGroup> m_groups;  // in the order a frame draws them
@@ -146,6 +155,7 @@ class CSceneRecorder : public CDrawContext {
   void Triangle(const CDrawPoint p[3], const int colours[3]) override;
   void Quad(const CDrawPoint p[4], int colour) override;
   void Text(const CDrawPoint& at, DrawFont font, const std::string& text) override;
+  void Label(const CDrawPoint& at, DrawFont font, const std::string& text, const CDrawPoint* run, int count) override;
   void PushMatrix() override { m_stack.push_back(m_stack.back()); }
   void PopMatrix() override;
   void Translate(double x, double y, double z) override;

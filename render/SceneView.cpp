@@ -466,6 +466,15 @@ void CSceneView::OnRightButtonDown(int x, int y) {
 
 void CSceneView::OnRightButtonUp() { m_rightDown = false; }
 
+std::vector<CLabelPlace> CSceneView::ShownLabels() const {
+  const CSceneRecording::CPlan plan =
+      m_base.Plan(ViewProjection(m_viewport[2], m_viewport[3]) * ModelView(), m_viewport, kMinDetailSpacing);
+  std::vector<CLabelPlace> shown;
+  for (const CLabelPlace& place : plan.labels)
+    if (place.shown) shown.push_back(place);
+  return shown;
+}
+
 bool CSceneView::ModelToWindow(double x, double y, double z, double& wx, double& wy) const {
   double c[4];
   (ViewProjection(m_viewport[2], m_viewport[3]) * ModelView()).Apply(x, y, z, c);

@@ -78,6 +78,9 @@ class CSceneView {
   int Recolours() const { return m_recolours; }
   int KeptPictureFrames() const { return m_keptPictureFrames; }
   const CSceneRecording& Recording() const { return m_base; }
+  // The conditions' labels the current camera shows, as the next frame
+  // places them (for tests).
+  std::vector<CLabelPlace> ShownLabels() const;
 
   // Element edges and result arrows closer than this many pixels are left
   // out or thinned (edges this far apart leave most of the fill to see).

@@ -126,8 +126,27 @@ class ViewWindowTest : public QObject {
   void aFinePlainModelShowsItsFill() {
     g_displayKind = 0;
     Frame().UpdateAllViews();
-    // Nodes (yellow points of 5 pixels) still cover a fine mesh; without
-    // them the fill shows, not the edges.
+    // Nodes (yellow points of 5 pixels) are thinned until the fill shows
+    // between them: not a solid field of yellow dots.
+    const QImage withNodes = GrabView(Frame());
+    const double yellow = ShareOf(withNodes, [](QColor c) { return Near(c, 0x00FFFF, 3); });
+    const double shown = ShareOf(withNodes, [](QColor c) { return Near(c, 0x7D7D7D, 3); });
+    QVERIFY2(yellow > 0.02 && yellow < 0.3, qPrintable(QString::number(yellow)));
+    QVERIFY2(shown > 0.6, qPrintable(QString::number(shown)));
+    // Zoomed in, every node comes back.
+    Scene().m_camera.m_zoom = 25;
+    Frame().View()->update();
+    const QImage zoomed = GrabView(Frame());
+    for (int n : {Flow().NodeCount() / 2, Flow().NodeCount() / 2 + 1}) {
+      // Beside the node's centre, where no edge that meets there passes.
+      const QPoint centre = ModelPixel(Frame().View(), Flow().Node(n).X(), Flow().Node(n).Y());
+      int yellow = 0;
+      for (QPoint d : {QPoint(1, 1), QPoint(1, -1), QPoint(-1, 1), QPoint(-1, -1)})
+        yellow += Near(zoomed.pixelColor(centre + d), 0x00FFFF, 3);
+      QVERIFY2(yellow >= 2, qPrintable(Describe(zoomed.pixelColor(centre + QPoint(1, -1)))));
+    }
+    Frame().FitView();
+    // Without them the fill shows, not the edges.
     Frame().Action("showNodes")->trigger();
     const double fill = ShareOf(GrabView(Frame()), [](QColor c) { return Near(c, 0x7D7D7D, 3); });
     QVERIFY2(fill > 0.97, qPrintable(QString::number(fill)));
