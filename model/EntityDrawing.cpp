@@ -118,7 +118,7 @@ void CElement::DrawContour(double maximum, double minimum, int kind, const CDisp
     CDrawLayerScope layer(dc, DrawLayer::ResultArrows);
     dc.LineWidth(1);
     dc.Colour(kind == 4 ? colourI : kWhite);
-    dc.LineLoop(arrow, 2);
+    dc.Arrow(arrow[0], arrow[1]);
   }
 }
 

@@ -25,7 +25,8 @@ GLenum GLMode(CSceneRecording::Kind kind) {
   switch (kind) {
     case CSceneRecording::Kind::Triangles: return GL_TRIANGLES;
     case CSceneRecording::Kind::TriangleEdges:
-    case CSceneRecording::Kind::Lines: return GL_LINES;
+    case CSceneRecording::Kind::Lines:
+    case CSceneRecording::Kind::Arrows: return GL_LINES;
     default: return GL_POINTS;
   }
 }
@@ -393,7 +394,7 @@ void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView) const {
     const int per = g.PerPrimitive();
     const GLenum mode = GLMode(g.kind);
     if (g.kind == Kind::Points) glPointSize(g.size);
-    if (g.kind == Kind::Lines) glLineWidth(g.size);
+    if (g.kind == Kind::Lines || g.kind == Kind::Arrows) glLineWidth(g.size);
     glVertexPointer(3, GL_FLOAT, sizeof(CVertex), &g.vertices[0].x);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(CVertex), g.vertices[0].rgba);
     const std::vector<uint32_t>& step = plan.step[k];
@@ -480,7 +481,7 @@ void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4&
     }
     const GLenum mode = GLMode(g.kind);
     if (g.kind == Kind::Points) glPointSize(g.size);
-    if (g.kind == Kind::Lines) glLineWidth(g.size);
+    if (g.kind == Kind::Lines || g.kind == Kind::Arrows) glLineWidth(g.size);
     for (size_t t = 0; t < m_tiles.size(); ++t) {
       const uint32_t step = plan.step[k][t];
       if (step == 0 || BoxOutside(pickMvp, m_tiles[t])) continue;
@@ -556,6 +557,15 @@ void CSceneRecorder::LineLoop(const CDrawPoint* p, int n) {
     g.vertices.push_back(Vertex(p[(i + 1) % n], m_colour));
     g.names.push_back(m_name);
   }
+}
+
+void CSceneRecorder::Arrow(const CDrawPoint& tail, const CDrawPoint& tip) {
+  CDrawPoint head[3];
+  ArrowHead(tail, tip, head);
+  const CDrawPoint ends[8] = {tail, tip, head[0], head[1], head[1], head[2], head[2], head[0]};
+  auto& g = m_recording.Group(CSceneRecording::Kind::Arrows, m_lineWidth, m_layer);
+  for (const CDrawPoint& p : ends) g.vertices.push_back(Vertex(p, m_colour));
+  g.names.push_back(m_name);
 }
 
 void CSceneRecorder::Triangle(const CDrawPoint p[3], const int colours[3]) {

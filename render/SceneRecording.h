@@ -28,21 +28,29 @@ class CSceneRecording {
   // TriangleEdges: the closed outline of a triangle just drawn (an element
   // and its edges), kept as the triangle's index and the outline's colour
   // instead of six vertices of its own.
-  enum class Kind : uint8_t { Triangles, TriangleEdges, Lines, Points };
+  // Arrows: a shaft and the three sides of its head, one primitive, so
+  // that thinning keeps or leaves out a whole arrow.
+  enum class Kind : uint8_t { Triangles, TriangleEdges, Lines, Arrows, Points };
 
   // Primitives of one kind, size and layer, sorted by tile.
   struct CGroup {
     Kind kind = Kind::Triangles;
     float size = 1;  // line width or point size
     DrawLayer layer = DrawLayer::Model;
-    std::vector<CVertex> vertices;    // 3, 2 or 1 per primitive; none for TriangleEdges
+    std::vector<CVertex> vertices;    // 3, 2, 8 or 1 per primitive; none for TriangleEdges
     std::vector<int> names;           // one per primitive
     std::vector<uint32_t> triangles;  // TriangleEdges: the triangle of the Model triangles group
     std::vector<uint32_t> colours;    // TriangleEdges: RGBA bytes of each outline
     std::vector<uint32_t> tileStart;  // first primitive of each tile; one more at the end
     std::vector<float> spacing;       // dense layers: how far apart the tile's primitives lie
     int PerPrimitive() const {
-      return kind == Kind::Triangles ? 3 : kind == Kind::Lines ? 2 : kind == Kind::Points ? 1 : 0;
+      switch (kind) {
+        case Kind::Triangles: return 3;
+        case Kind::Lines: return 2;
+        case Kind::Arrows: return 8;
+        case Kind::Points: return 1;
+        default: return 0;
+      }
     }
     size_t Count() const { return names.size(); }
   };
@@ -152,6 +160,7 @@ class CSceneRecorder : public CDrawContext {
   void Layer(DrawLayer layer) override { m_layer = layer; }
   void Point(const CDrawPoint& p) override;
   void LineLoop(const CDrawPoint* points, int count) override;
+  void Arrow(const CDrawPoint& tail, const CDrawPoint& tip) override;
   void Triangle(const CDrawPoint p[3], const int colours[3]) override;
   void Quad(const CDrawPoint p[4], int colour) override;
   void Text(const CDrawPoint& at, DrawFont font, const std::string& text) override;

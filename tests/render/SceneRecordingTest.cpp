@@ -124,7 +124,7 @@ TEST_F(SceneRecording, DenseArrowsAreThinnedNotLeftOut) {
     CDrawContextScope scope(dc);
     flow.DrawResult(1);
   }
-  const auto* arrows = Group(CSceneRecording::Kind::Lines, DrawLayer::ResultArrows);
+  const auto* arrows = Group(CSceneRecording::Kind::Arrows, DrawLayer::ResultArrows);
   ASSERT_TRUE(arrows);
   EXPECT_EQ(arrows->Count(), static_cast<size_t>(flow.ElementCount()));
   uint32_t fitted = 0, zoomed = 1000;
