@@ -49,6 +49,10 @@ void CNode::Draw(const CDisplaySettings& s) const {
   if (!m_selected) dc.Colour(kCyan);
   dc.WireSphere(1.0, 10, 10);
   dc.PopMatrix();
+  // The point's name beside it, clear of the sphere.
+  if (m_name.empty()) return;
+  const double beside = 1.5 * scale;
+  dc.Label({X() + beside, Y() + beside, m_coordinates.At(2)}, DrawFont::Helvetica12, m_name.Str(), nullptr, 0);
 }
 
 void COutlineLine::Draw(const CDisplaySettings& s) const {

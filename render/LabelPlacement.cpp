@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TextBitmaps.h"
+
 namespace {
 
 void* GlutFont(DrawFont font) { return font == DrawFont::Helvetica18 ? GLUT_BITMAP_HELVETICA_18 : GLUT_BITMAP_HELVETICA_12; }
@@ -95,7 +97,11 @@ CWindowPoint VisibleMiddle(const CLabel& label, const CMat4& m, const int viewpo
 
 }  // namespace
 
+int TextPixelSize(DrawFont font) { return font == DrawFont::Helvetica18 ? 18 : 14; }
+
 double LabelWidth(DrawFont font, const std::string& text) {
+  if (NeedsTextBitmap(text))
+    if (const CTextBitmap* bitmap = TextBitmap(text, TextPixelSize(font))) return bitmap->width;
   // Without GLUT (a context-free test) a width near the fonts' average.
   if (!glutGet(GLUT_INIT_STATE)) return static_cast<double>(text.size()) * (font == DrawFont::Helvetica18 ? 10 : 7);
   return glutBitmapLength(GlutFont(font), reinterpret_cast<const unsigned char*>(text.c_str()));

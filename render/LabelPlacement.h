@@ -38,4 +38,6 @@ std::vector<CLabelPlace> PlaceLabels(const std::vector<CLabel>& labels, const CM
 // The width of the text in pixels, and the height of the font's lines
 // above and below the base line.
 double LabelWidth(DrawFont font, const std::string& text);
+// The pixel size of the font for texts beyond ASCII (TextBitmaps).
+int TextPixelSize(DrawFont font);
 void LabelHeights(DrawFont font, double& above, double& below);

@@ -1,5 +1,7 @@
 #include "SceneRecording.h"
 
+#include "TextBitmaps.h"
+
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
@@ -356,7 +358,16 @@ void CSceneRecording::DrawItem(const CPlan& plan, size_t i, const CMat4& modelVi
       if (item.label) glDisable(GL_DEPTH_TEST);
       const CDrawPoint& at = moved ? plan.itemAt[i] : item.at;
       glRasterPos3d(at.x, at.y, at.z);
-      for (unsigned char ch : item.text) glutBitmapCharacter(font, ch);
+      const CTextBitmap* bitmap =
+          NeedsTextBitmap(item.text) ? TextBitmap(item.text, TextPixelSize(item.font)) : nullptr;
+      if (bitmap) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glBitmap(bitmap->width, bitmap->height, 0, static_cast<float>(bitmap->below), static_cast<float>(bitmap->width),
+                 0, bitmap->rows.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      } else {
+        for (unsigned char ch : item.text) glutBitmapCharacter(font, ch);
+      }
       glPopAttrib();
       break;
     }

@@ -7,6 +7,7 @@ PACKAGES="cmake ninja-build g++ pkg-config git
   libhypre-dev libopenmpi-dev openmpi-bin
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
+  libfreetype-dev libfontconfig-dev
   nlohmann-json3-dev shared-mime-info desktop-file-utils
   libgmsh-dev zlib1g-dev python3-vtk9
   xvfb xauth fonts-ipafont-gothic

@@ -156,6 +156,31 @@ class LabelWindowTest : public QObject {
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
+  void observationPointsShowTheirNamesBesideThem() {
+    QVERIFY(Frame().OpenDocument(VELK_SOURCE_DIR "/examples/duct-acoustic.velk", false));
+    std::vector<int> observed;
+    for (int i = 0; i < g_pAnalysis->NodeCount(); ++i)
+      if (g_pAnalysis->Node(i).m_observation) observed.push_back(i);
+    QVERIFY(!observed.empty());
+    const QImage named = GrabView(Frame());
+    const std::string name = g_pAnalysis->Node(observed[0]).m_name.Str();
+    g_pAnalysis->Node(observed[0]).m_name = "";
+    Frame().UpdateAllViews();
+    const QImage unnamed = GrabView(Frame());
+    g_pAnalysis->Node(observed[0]).m_name = name;
+    // The name (Japanese, drawn in a font that has it) changes cyan pixels
+    // up and right of the point, within a label's width.
+    const QPoint at = ModelPixel(Frame().View(), g_pAnalysis->Node(observed[0]).X(), g_pAnalysis->Node(observed[0]).Y());
+    int changed = 0, elsewhere = 0;
+    for (int y = 0; y < named.height(); ++y)
+      for (int x = 0; x < named.width(); ++x) {
+        if (named.pixel(x, y) == unnamed.pixel(x, y)) continue;
+        const bool beside = x >= at.x() && x <= at.x() + 120 && y <= at.y() && y >= at.y() - 60;
+        (beside && Near(named.pixelColor(x, y), 0xFFFF00, 3) ? changed : elsewhere)++;
+      }
+    QVERIFY2(changed > 20 && elsewhere == 0, qPrintable(QString("%1 beside, %2 elsewhere").arg(changed).arg(elsewhere)));
+  }
+
   void cleanupTestCase() { m_app.reset(); }
 };
 

@@ -145,4 +145,14 @@ TEST_F(FlowDrawing, ObservationNodeGetsASphere) {
   const auto spheres = dc.OfKind("sphere");
   ASSERT_EQ(spheres.size(), 1u);
   EXPECT_EQ(spheres[0]->colour, MakeColour(0, 255, 255));
+  // Its name beside it, up and right of the sphere, in its colour.
+  const auto names = dc.OfKind("text");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0]->text, flow.Node(0).m_name.Str());
+  EXPECT_EQ(names[0]->name, flow.Node(0).m_id);
+  EXPECT_EQ(names[0]->colour, MakeColour(0, 255, 255));
+  const double r = 0.01 * flow.ModelBounds().At(4);
+  const CDrawPoint at = names[0]->ToModel(names[0]->points[0]);
+  EXPECT_GT(at.x, flow.Node(0).X() + r);
+  EXPECT_GT(at.y, flow.Node(0).Y() + r);
 }
