@@ -402,10 +402,20 @@ void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView) const {
       ReplayOutlines(g, *fill, plan.step[k]);
       continue;
     }
+    if (g.kind == Kind::Arrows) {
+      std::vector<CVertex> lines;
+      ArrowLines(g, plan.step[k], [](size_t) { return true; }, lines, nullptr);
+      if (lines.empty()) continue;
+      glLineWidth(g.size);
+      glVertexPointer(3, GL_FLOAT, sizeof(CVertex), &lines[0].x);
+      glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(CVertex), lines[0].rgba);
+      glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
+      continue;
+    }
     const int per = g.PerPrimitive();
     const GLenum mode = GLMode(g.kind);
     if (g.kind == Kind::Points) glPointSize(g.size);
-    if (g.kind == Kind::Lines || g.kind == Kind::Arrows) glLineWidth(g.size);
+    if (g.kind == Kind::Lines) glLineWidth(g.size);
     glVertexPointer(3, GL_FLOAT, sizeof(CVertex), &g.vertices[0].x);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(CVertex), g.vertices[0].rgba);
     const std::vector<uint32_t>& step = plan.step[k];
@@ -467,6 +477,28 @@ void CSceneRecording::ReplayOutlines(const CGroup& g, const CGroup& fill, const 
   glEnableClientState(GL_COLOR_ARRAY);
 }
 
+template <class Keep>
+void CSceneRecording::ArrowLines(const CGroup& g, const std::vector<uint32_t>& step, Keep keep, std::vector<CVertex>& out,
+                                 std::vector<int>* names) const {
+  for (size_t t = 0; t < m_tiles.size(); ++t) {
+    if (step[t] == 0 || !keep(t)) continue;
+    for (uint32_t i = g.tileStart[t]; i < g.tileStart[t + 1]; i += step[t]) {
+      const CVertex& tail = g.vertices[2 * static_cast<size_t>(i)];
+      const CVertex& tip = g.vertices[2 * static_cast<size_t>(i) + 1];
+      CDrawPoint head[3];
+      ArrowHead({tail.x, tail.y, tail.z}, {tip.x, tip.y, tip.z}, head);
+      auto at = [&](const CDrawPoint& p) {
+        CVertex v = tip;
+        v.x = static_cast<float>(p.x), v.y = static_cast<float>(p.y), v.z = static_cast<float>(p.z);
+        return v;
+      };
+      for (const CVertex& v : {tail, tip, at(head[0]), at(head[1]), at(head[1]), at(head[2]), at(head[2]), at(head[0])})
+        out.push_back(v);
+      if (names) names->push_back(g.names[i]);
+    }
+  }
+}
+
 void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView) const {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(modelView.m);
@@ -490,9 +522,22 @@ void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4&
       }
       continue;
     }
+    if (g.kind == Kind::Arrows) {
+      std::vector<CVertex> lines;
+      std::vector<int> names;
+      ArrowLines(g, plan.step[k], [&](size_t t) { return !BoxOutside(pickMvp, m_tiles[t]); }, lines, &names);
+      glLineWidth(g.size);
+      for (size_t a = 0; a < names.size(); ++a) {
+        glLoadName(static_cast<GLuint>(names[a]));
+        glBegin(GL_LINES);
+        for (int j = 0; j < 8; ++j) glVertex3f(lines[8 * a + j].x, lines[8 * a + j].y, lines[8 * a + j].z);
+        glEnd();
+      }
+      continue;
+    }
     const GLenum mode = GLMode(g.kind);
     if (g.kind == Kind::Points) glPointSize(g.size);
-    if (g.kind == Kind::Lines || g.kind == Kind::Arrows) glLineWidth(g.size);
+    if (g.kind == Kind::Lines) glLineWidth(g.size);
     for (size_t t = 0; t < m_tiles.size(); ++t) {
       const uint32_t step = plan.step[k][t];
       if (step == 0 || BoxOutside(pickMvp, m_tiles[t])) continue;
@@ -571,11 +616,9 @@ void CSceneRecorder::LineLoop(const CDrawPoint* p, int n) {
 }
 
 void CSceneRecorder::Arrow(const CDrawPoint& tail, const CDrawPoint& tip) {
-  CDrawPoint head[3];
-  ArrowHead(tail, tip, head);
-  const CDrawPoint ends[8] = {tail, tip, head[0], head[1], head[1], head[2], head[2], head[0]};
   auto& g = m_recording.Group(CSceneRecording::Kind::Arrows, m_lineWidth, m_layer);
-  for (const CDrawPoint& p : ends) g.vertices.push_back(Vertex(p, m_colour));
+  g.vertices.push_back(Vertex(tail, m_colour));
+  g.vertices.push_back(Vertex(tip, m_colour));
   g.names.push_back(m_name);
 }
 

@@ -28,8 +28,8 @@ class CSceneRecording {
   // TriangleEdges: the closed outline of a triangle just drawn (an element
   // and its edges), kept as the triangle's index and the outline's colour
   // instead of six vertices of its own.
-  // Arrows: a shaft and the three sides of its head, one primitive, so
-  // that thinning keeps or leaves out a whole arrow.
+  // Arrows: tail and tip, one primitive, so that thinning keeps or leaves
+  // out a whole arrow; a frame adds the heads of those it draws.
   enum class Kind : uint8_t { Triangles, TriangleEdges, Lines, Arrows, Points };
 
   // Primitives of one kind, size and layer, sorted by tile.
@@ -37,7 +37,7 @@ class CSceneRecording {
     Kind kind = Kind::Triangles;
     float size = 1;  // line width or point size
     DrawLayer layer = DrawLayer::Model;
-    std::vector<CVertex> vertices;    // 3, 2, 8 or 1 per primitive; none for TriangleEdges
+    std::vector<CVertex> vertices;    // 3, 2 or 1 per primitive; none for TriangleEdges
     std::vector<int> names;           // one per primitive
     std::vector<uint32_t> triangles;  // TriangleEdges: the triangle of the Model triangles group
     std::vector<uint32_t> colours;    // TriangleEdges: RGBA bytes of each outline
@@ -47,7 +47,7 @@ class CSceneRecording {
       switch (kind) {
         case Kind::Triangles: return 3;
         case Kind::Lines: return 2;
-        case Kind::Arrows: return 8;
+        case Kind::Arrows: return 2;
         case Kind::Points: return 1;
         default: return 0;
       }
@@ -133,6 +133,11 @@ class CSceneRecording {
   void PlanItems(CPlan& plan, const CMat4& mvp, const int viewport[4], double minSpacing) const;
   void DrawItem(const CPlan& plan, size_t i, const CMat4& modelView) const;
   void ReplayOutlines(const CGroup& g, const CGroup& fill, const std::vector<uint32_t>& step) const;
+  // The planned arrows of the tiles that pass `keep`, each as its shaft and
+  // the three sides of its head (8 vertices).
+  template <class Keep>
+  void ArrowLines(const CGroup& g, const std::vector<uint32_t>& step, Keep keep, std::vector<CVertex>& out,
+                  std::vector<int>* names) const;
 
   std::vector<CGroup> m_groups;  // in the order a frame draws them
   std::vector<CItem> m_items;    // in drawing order, after the groups
