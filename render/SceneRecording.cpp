@@ -342,6 +342,27 @@ void CSceneRecording::PlanItems(CPlan& plan, const CMat4& mvp, const int viewpor
   }
 }
 
+bool CSceneRecording::HasLabels() const {
+  return std::any_of(m_items.begin(), m_items.end(), [](const CItem& item) { return item.label; });
+}
+
+void CSceneRecording::AdoptLabels(CPlan& plan, const CSceneRecording& base, const CPlan& basePlan) const {
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const CItem& item = m_items[i];
+    if (!item.label) continue;
+    for (size_t j = 0; j < base.m_items.size(); ++j) {
+      const CItem& b = base.m_items[j];
+      if (!b.label || b.name != item.name || b.text != item.text || b.run.size() != item.run.size() ||
+          std::memcmp(b.matrix.m, item.matrix.m, sizeof(b.matrix.m)) != 0)
+        continue;
+      plan.itemShown[i] = basePlan.itemShown[j];
+      plan.itemMoved[i] = basePlan.itemMoved[j];
+      plan.itemAt[i] = basePlan.itemAt[j];
+      break;
+    }
+  }
+}
+
 void CSceneRecording::DrawItem(const CPlan& plan, size_t i, const CMat4& modelView) const {
   const CItem& item = m_items[i];
   const bool moved = plan.itemMoved[i] != 0;

@@ -101,6 +101,11 @@ class CSceneRecording {
   // primitives lie closer than minSpacing pixels; so are labels repeated
   // within minSpacing pixels.
   CPlan Plan(const CMat4& mvp, const int viewport[4], double minSpacing) const;
+  // The labels of this pass (entities drawn again over `base`) go where
+  // base's plan put the same labels, so that a selected condition's label
+  // covers its old self even where it had to move.
+  void AdoptLabels(CPlan& plan, const CSceneRecording& base, const CPlan& basePlan) const;
+  bool HasLabels() const;
   // Draws the plan; modelView: the transformation the pass was recorded in.
   void Replay(const CPlan& plan, const CMat4& modelView) const;
   // The selection pass: the planned primitives that may touch the clip

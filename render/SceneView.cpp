@@ -361,7 +361,10 @@ void CSceneView::Paint() {
   if (!m_overlay.Empty()) {
     // Drawn over the recording at the same depth.
     glDepthFunc(GL_LEQUAL);
-    m_overlay.Replay(m_overlay.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView);
+    CSceneRecording::CPlan plan = m_overlay.Plan(projection * modelView, m_viewport, kMinDetailSpacing);
+    if (m_overlay.HasLabels())
+      m_overlay.AdoptLabels(plan, m_base, m_base.Plan(projection * modelView, m_viewport, kMinDetailSpacing));
+    m_overlay.Replay(plan, modelView);
     glDepthFunc(GL_LESS);
   }
   CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes);

@@ -257,3 +257,37 @@ TEST(LabelPlacement, InsideTheViewApartAndOnlyWhereTheLinesAreLongEnough) {
   EXPECT_TRUE(apart[0].shown && !apart[0].moved);
   EXPECT_TRUE(apart[1].shown && !apart[1].moved);
 }
+
+TEST(LabelPlacement, ASelectedConditionsLabelKeepsThePlaceItWasGiven) {
+  // Two conditions whose labels fall on one another: the second moves. The
+  // second drawn again alone (selected, over the recording) goes to the
+  // same place, not back to its own.
+  const int viewport[4] = {0, 0, 800, 600};
+  const std::vector<CDrawPoint> run = {{-200, 0, 0}, {200, 0, 0}};
+  auto draw = [&](CDrawContext& dc, int name, double x) {
+    dc.LoadName(name);
+    dc.PushMatrix();
+    dc.Translate(x, 300, 0);
+    dc.Label({0, 0, 0}, DrawFont::Helvetica18, "0123456789", run.data(), 2);
+    dc.PopMatrix();
+  };
+  CSceneRecording base, overlay;
+  {
+    CSceneRecorder dc(base);
+    draw(dc, 1, 300);
+    draw(dc, 2, 320);
+  }
+  {
+    CSceneRecorder dc(overlay);
+    dc.Colour(0x0000FF);
+    draw(dc, 2, 320);
+  }
+  const CMat4 mvp = PixelsToClip();
+  const auto basePlan = base.Plan(mvp, viewport, 8);
+  ASSERT_TRUE(basePlan.itemMoved[1]);
+  auto plan = overlay.Plan(mvp, viewport, 8);
+  EXPECT_FALSE(plan.itemMoved[0]) << "alone it has room";
+  overlay.AdoptLabels(plan, base, basePlan);
+  EXPECT_TRUE(plan.itemMoved[0]);
+  EXPECT_EQ(plan.itemAt[0].y, basePlan.itemAt[1].y);
+}
