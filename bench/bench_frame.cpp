@@ -5,7 +5,8 @@
 // Prints, each as the median of several runs and including the frame that
 // shows it: the first frame of the plain model (which records the drawing),
 // a redraw, a frame after a rotation, a zoom and a pan, a pick toggle,
-// selecting all elements and deselecting all (the selection dialog), the
+// selecting all elements and deselecting all (the selection dialog), a
+// rectangle selection of the elements in the middle of the window, the
 // first frame of a potential contour (the result shown), a legend range
 // change, a contour redraw; the same for a structural plate's displacement
 // and von Mises stress on the deformed mesh (and with the undeformed
@@ -115,6 +116,24 @@ int main(int argc, char** argv) {
   };
   Report("select all elements", Median([&] { selectAll(10, 0); }, [&] { selectAll(2, 1); }), 100);
   Report("deselect all (cancel)", Median([&] { selectAll(2, 1); }, [&] { selectAll(10, 0); }), 100);
+  // The selection dialog's rectangle: a drag over the middle quarter of the
+  // window selects the elements inside (press, drag, release, frame).
+  g_rectSelect = 1;
+  Report("rectangle selection (elements)", Median([&] { selectAll(10, 0); }, [&] {
+           view.OnLeftButtonDown(width / 4, height / 4, false, false);
+           view.OnMouseMove(3 * width / 4, 3 * height / 4, false, false);
+           view.OnLeftButtonUp();
+           view.Paint();
+         }),
+         200);
+  Report("  the selection alone (no frame)", Median([&] { selectAll(10, 0); }, [&] {
+           view.OnLeftButtonDown(width / 4, height / 4, false, false);
+           view.OnMouseMove(3 * width / 4, 3 * height / 4, false, false);
+           view.OnLeftButtonUp();
+         }),
+         200);
+  g_rectSelect = 0;
+  selectAll(10, 0);
 
   // A contour of the potential phi = x, as a calculation of this model gives.
   for (int i = 0; i < flow.NodeCount(); ++i) flow.Node(i).m_values.At(0) = flow.Node(i).X();

@@ -33,9 +33,12 @@ class CBoundaryCondition : public CEntity {
   void DrawArrow(bool solid) const;
   // A wire tube along the line, 0.5 % of the model diagonal thick.
   void DrawLineMarker(const COutlineLine& line, const CDisplaySettings& settings) const;
-  // The line marker, and the label at the middle, of every outline line of
-  // the current model that carries the condition: how a condition that acts
-  // on lines shows where it acts.
+  // The labels of the lines of the current model that carry the condition:
+  // one for each run of consecutive lines, at its middle.
+  void DrawRunLabels(const CDisplaySettings& settings, const std::string& text) const;
+  // The line marker of every outline line of the current model that carries
+  // the condition, and its run labels: how a condition that acts on lines
+  // shows where it acts.
   void DrawOnCarryingLines(const CDisplaySettings& settings, const std::string& label) const;
   // The colour of the glyphs.
   int GlyphColour(const CDisplaySettings& settings) const;

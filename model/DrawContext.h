@@ -35,6 +35,10 @@ class CDrawContext {
   virtual void Point(const CDrawPoint& p) {}
   // A closed loop through the points (two points: one segment).
   virtual void LineLoop(const CDrawPoint* points, int count) {}
+  // An arrow from the tail to the tip: its shaft and, at the tip, a head
+  // outlined as a triangle (a sixth of the arrow long, a sixth wide, as the
+  // load arrows' cones). By default two closed loops, shaft and head.
+  virtual void Arrow(const CDrawPoint& tail, const CDrawPoint& tip);
   // A filled triangle; the colours are blended across it.
   virtual void Triangle(const CDrawPoint p[3], const int colours[3]) {}
   // A filled quadrilateral in one colour.
@@ -42,6 +46,14 @@ class CDrawContext {
   // Text in a bitmap font, its first character at the point; colour and
   // transformation are left as they were.
   virtual void Text(const CDrawPoint& at, DrawFont font, const std::string& text) {}
+  // A condition's label at the point, naming what lies along `run` (count
+  // points of a polyline in the same coordinates; none for a label of
+  // nodes). A view may move it along its lines or out of the way of other
+  // labels, and leave it out where its lines are shorter than the text;
+  // without such care it is plain text.
+  virtual void Label(const CDrawPoint& at, DrawFont font, const std::string& text, const CDrawPoint* run, int count) {
+    Text(at, font, text);
+  }
 
   virtual void PushMatrix() {}
   virtual void PopMatrix() {}
@@ -58,6 +70,10 @@ class CDrawContext {
   // from (0, 1, 0) to (0, 1 - length, 0).
   virtual void Tube(double radius, double length) {}
 };
+
+// The head of the arrow from the tail to the tip: the tip and the two
+// corners behind it, in the plane z = the tip's.
+void ArrowHead(const CDrawPoint& tail, const CDrawPoint& tip, CDrawPoint head[3]);
 
 // The context that Draw slots draw into; a silent one when none is set.
 void SetDrawContext(CDrawContext* context);

@@ -41,7 +41,7 @@ class CElement : public CEntity {
   double EdgeLengthIJ() const;
   double EdgeLengthJK() const;
   double EdgeLengthKI() const;
-  // Strictly inside: a point on an edge or at a corner is outside.
+  // In the closed triangle: a point on an edge or at a corner is inside.
   bool ContainsPoint(const CMatrix& point) const;
   // The last material (thickness set) in list order with the element's id.
   CMaterialProperty* GetMaterial() const;

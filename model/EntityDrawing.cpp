@@ -8,6 +8,7 @@
 #include "DisplaySettings.h"
 #include "DrawContext.h"
 #include "Element.h"
+#include "LineRuns.h"
 #include "Node.h"
 #include "OutlineLine.h"
 
@@ -48,6 +49,10 @@ void CNode::Draw(const CDisplaySettings& s) const {
   if (!m_selected) dc.Colour(kCyan);
   dc.WireSphere(1.0, 10, 10);
   dc.PopMatrix();
+  // The point's name beside it, clear of the sphere.
+  if (m_name.empty()) return;
+  const double beside = 1.5 * scale;
+  dc.Label({X() + beside, Y() + beside, m_coordinates.At(2)}, DrawFont::Helvetica12, m_name.Str(), nullptr, 0);
 }
 
 void COutlineLine::Draw(const CDisplaySettings& s) const {
@@ -117,7 +122,7 @@ void CElement::DrawContour(double maximum, double minimum, int kind, const CDisp
     CDrawLayerScope layer(dc, DrawLayer::ResultArrows);
     dc.LineWidth(1);
     dc.Colour(kind == 4 ? colourI : kWhite);
-    dc.LineLoop(arrow, 2);
+    dc.Arrow(arrow[0], arrow[1]);
   }
 }
 
@@ -135,8 +140,33 @@ void CBoundaryCondition::DrawBCText(const CDisplaySettings& s, const CMatrix& po
   dc.PushMatrix();
   dc.Translate(0, 0, s.m_bcOffset);
   dc.Translate(position.At(0), position.At(1), position.At(2));
-  dc.Text({0, 0, 0}, DrawFont::Helvetica18, text);
+  dc.Label({0, 0, 0}, DrawFont::Helvetica18, text, nullptr, 0);
   dc.PopMatrix();
+}
+
+void CBoundaryCondition::DrawRunLabels(const CDisplaySettings& s, const std::string& text) const {
+  if (!s.m_showBCText || !g_pAnalysis) return;
+  const CAnalysis& a = *g_pAnalysis;
+  CDrawContext& dc = DrawContext();
+  std::vector<CDrawPoint> run;
+  for (const CLineRun& r : CarryingLineRuns(a, m_id)) {
+    double middle[3];
+    RunMiddle(a, r, middle);
+    // The run's points relative to the label, where it is drawn from.
+    run.clear();
+    auto add = [&](const CMatrix& p) {
+      run.push_back({p.At(0) - middle[0], p.At(1) - middle[1], p.At(2) - middle[2]});
+    };
+    add(a.Line(r.lines.front()).m_start);
+    for (int i : r.lines) add(a.Line(i).m_end);
+    dc.Colour(GlyphColour(s));
+    dc.LoadName(m_id);
+    dc.PushMatrix();
+    dc.Translate(0, 0, s.m_bcOffset);
+    dc.Translate(middle[0], middle[1], middle[2]);
+    dc.Label({0, 0, 0}, DrawFont::Helvetica18, text, run.data(), static_cast<int>(run.size()));
+    dc.PopMatrix();
+  }
 }
 
 void CBoundaryCondition::DrawPointMarker(const CDisplaySettings& s, const CMatrix& position) const {
@@ -189,6 +219,6 @@ void CBoundaryCondition::DrawOnCarryingLines(const CDisplaySettings& s, const st
     const COutlineLine& line = g_pAnalysis->Line(i);
     if (line.m_bcId != m_id) continue;
     DrawLineMarker(line, s);
-    DrawBCText(s, line.Midpoint(), label);
   }
+  DrawRunLabels(s, label);
 }

@@ -32,8 +32,8 @@ void SetPrimitiveColour(CSceneRecording::CGroup& g, size_t i, uint32_t colour) {
   for (int k = 0; k < per; ++k) std::memcpy(g.vertices[i * per + k].rgba, &colour, 4);
 }
 
-// An item lends its colour and its type: an entity whose items change
-// their kind with the selection is recorded anew.
+// An item lends its colour (with its type, which must stay): an entity
+// whose items change their kind with the selection is recorded anew.
 bool ItemKey(const CSceneRecording::CItem& item, uint32_t& key) {
   if (item.colour < 0 || item.colour > 0xFFFFFF) return false;
   key = static_cast<uint32_t>(item.colour) | static_cast<uint32_t>(item.type) << 24;
@@ -102,18 +102,22 @@ bool CSceneRecording::Recolour(const CSceneRecording& drawn, int maxName) {
       if (slot(name) != kNoSlot) return false;
   }
 
-  CTally tally(static_cast<size_t>(slots));
+  // Items lend their colour per entity and type: a node's sphere and its
+  // name are two items of one entity.
+  constexpr size_t kItemTypes = 4;
+  auto itemSlot = [](int32_t s, const CItem& item) { return s * kItemTypes + static_cast<size_t>(item.type); };
+  CTally tally(static_cast<size_t>(slots) * kItemTypes);
   for (const CItem& item : drawn.m_items) {
     uint32_t key = 0;
-    if (!ItemKey(item, key) || !tally.Lend(slotOf[item.name], key)) return false;
+    if (!ItemKey(item, key) || !tally.Lend(itemSlot(slotOf[item.name], item), key)) return false;
   }
   for (CItem& item : m_items) {
     const int32_t s = slot(item.name);
     if (s == kNoSlot) continue;
-    uint32_t key = 0;
-    if (tally.drawn[s] == 0 || !ItemKey(item, key) || key >> 24 != tally.colour[s] >> 24) return false;
-    ++tally.recorded[s];
-    item.colour = static_cast<int>(tally.colour[s] & 0xFFFFFF);
+    const size_t k = itemSlot(s, item);
+    if (tally.drawn[k] == 0) return false;
+    ++tally.recorded[k];
+    item.colour = static_cast<int>(tally.colour[k] & 0xFFFFFF);
   }
   return tally.Alike();
 }

@@ -1,5 +1,7 @@
 #include "SceneRecording.h"
 
+#include "TextBitmaps.h"
+
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
@@ -18,12 +20,15 @@ constexpr double kPrimitivesPerTile = 4000;
 constexpr int kMaxTilesPerSide = 64;
 // Thinned arrows lie this many times the minimum spacing apart.
 constexpr double kArrowSpacingFactor = 2;
+// Thinned points lie this many times their size apart.
+constexpr double kPointSpacingFactor = 2;
 
 GLenum GLMode(CSceneRecording::Kind kind) {
   switch (kind) {
     case CSceneRecording::Kind::Triangles: return GL_TRIANGLES;
     case CSceneRecording::Kind::TriangleEdges:
-    case CSceneRecording::Kind::Lines: return GL_LINES;
+    case CSceneRecording::Kind::Lines:
+    case CSceneRecording::Kind::Arrows: return GL_LINES;
     default: return GL_POINTS;
   }
 }
@@ -272,12 +277,11 @@ CSceneRecording::CPlan CSceneRecording::Plan(const CMat4& mvp, const int viewpor
       if (!plan.tileVisible[t]) continue;
       const double apart = g.spacing.empty() ? 0 : g.spacing[t] * pixelsPerUnit[t];
       if (g.kind == Kind::Points && g.layer == DrawLayer::Model) {
-        // Points that overlap by more than half their size cover the same
-        // pixels when only every k-th is drawn, as long as those still
-        // overlap (also along a row of the mesh, hence the second bound).
-        step[t] = 1;
-        if (apart > 0 && 2 * apart < g.size)
-          step[t] = std::max<uint32_t>(1, static_cast<uint32_t>(std::min(std::pow(g.size / 2 / apart, 2), g.size / apart)));
+        // Nodes are thinned until they lie at least twice their size (and
+        // the minimum spacing) apart: they then cover at most a quarter of
+        // the model, whose elements and outline show between them.
+        const double keep = std::max(minSpacing, kPointSpacingFactor * g.size);
+        step[t] = apart > 0 && apart < keep ? static_cast<uint32_t>(std::ceil(std::pow(keep / apart, 2))) : 1;
         continue;
       }
       if (g.layer == DrawLayer::Model) {
@@ -300,13 +304,22 @@ CSceneRecording::CPlan CSceneRecording::Plan(const CMat4& mvp, const int viewpor
 
 void CSceneRecording::PlanItems(CPlan& plan, const CMat4& mvp, const int viewport[4], double minSpacing) const {
   plan.itemShown.assign(m_items.size(), 1);
-  // Labels: one of the same text per square of minSpacing pixels; none
+  plan.itemMoved.assign(m_items.size(), 0);
+  plan.itemAt.assign(m_items.size(), CDrawPoint{});
+  // Other texts: one of the same text per square of minSpacing pixels; none
   // whose place lies outside the window (GL would not draw it either).
   std::unordered_set<std::string> taken;
   const double cell = std::max(minSpacing, 1.0);
+  std::vector<CLabel> labels;
+  std::vector<size_t> labelItems;
   for (size_t i = 0; i < m_items.size(); ++i) {
     const CItem& item = m_items[i];
     if (item.type != CItem::Type::Text) continue;
+    if (item.label) {
+      labels.push_back({item.matrix, item.at, item.run.data(), static_cast<int>(item.run.size()), item.font, &item.text});
+      labelItems.push_back(i);
+      continue;
+    }
     double p[4];
     item.matrix.Apply(item.at.x, item.at.y, item.at.z, p);
     if (Outcode(mvp, static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]))) {
@@ -319,19 +332,63 @@ void CSceneRecording::PlanItems(CPlan& plan, const CMat4& mvp, const int viewpor
                             "," + item.text;
     if (!taken.insert(key).second) plan.itemShown[i] = 0;
   }
+  if (labels.empty()) return;
+  plan.labels = PlaceLabels(labels, mvp, viewport);
+  for (size_t k = 0; k < labels.size(); ++k) {
+    const size_t i = labelItems[k];
+    plan.itemShown[i] = plan.labels[k].shown;
+    plan.itemMoved[i] = plan.labels[k].moved;
+    plan.itemAt[i] = plan.labels[k].at;
+  }
 }
 
-void CSceneRecording::DrawItem(const CItem& item, const CMat4& modelView) const {
-  glLoadMatrixd((modelView * item.matrix).m);
+bool CSceneRecording::HasLabels() const {
+  return std::any_of(m_items.begin(), m_items.end(), [](const CItem& item) { return item.label; });
+}
+
+void CSceneRecording::AdoptLabels(CPlan& plan, const CSceneRecording& base, const CPlan& basePlan) const {
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const CItem& item = m_items[i];
+    if (!item.label) continue;
+    for (size_t j = 0; j < base.m_items.size(); ++j) {
+      const CItem& b = base.m_items[j];
+      if (!b.label || b.name != item.name || b.text != item.text || b.run.size() != item.run.size() ||
+          std::memcmp(b.matrix.m, item.matrix.m, sizeof(b.matrix.m)) != 0)
+        continue;
+      plan.itemShown[i] = basePlan.itemShown[j];
+      plan.itemMoved[i] = basePlan.itemMoved[j];
+      plan.itemAt[i] = basePlan.itemAt[j];
+      break;
+    }
+  }
+}
+
+void CSceneRecording::DrawItem(const CPlan& plan, size_t i, const CMat4& modelView) const {
+  const CItem& item = m_items[i];
+  const bool moved = plan.itemMoved[i] != 0;
+  glLoadMatrixd(moved ? modelView.m : (modelView * item.matrix).m);
   glColor3ub(item.colour & 0xFF, (item.colour >> 8) & 0xFF, (item.colour >> 16) & 0xFF);
   glPointSize(item.pointSize);
   glLineWidth(item.lineWidth);
   switch (item.type) {
     case CItem::Type::Text: {
       void* font = item.font == DrawFont::Helvetica18 ? GLUT_BITMAP_HELVETICA_18 : GLUT_BITMAP_HELVETICA_12;
-      glPushAttrib(GL_CURRENT_BIT);
-      glRasterPos3d(item.at.x, item.at.y, item.at.z);
-      for (unsigned char ch : item.text) glutBitmapCharacter(font, ch);
+      // A condition's label lies over what is drawn at its depth (nodes,
+      // lines): placed apart from the others, it is meant to be read.
+      glPushAttrib(item.label ? GL_CURRENT_BIT | GL_ENABLE_BIT : GL_CURRENT_BIT);
+      if (item.label) glDisable(GL_DEPTH_TEST);
+      const CDrawPoint& at = moved ? plan.itemAt[i] : item.at;
+      glRasterPos3d(at.x, at.y, at.z);
+      const CTextBitmap* bitmap =
+          NeedsTextBitmap(item.text) ? TextBitmap(item.text, TextPixelSize(item.font)) : nullptr;
+      if (bitmap) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glBitmap(bitmap->width, bitmap->height, 0, static_cast<float>(bitmap->below), static_cast<float>(bitmap->width),
+                 0, bitmap->rows.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      } else {
+        for (unsigned char ch : item.text) glutBitmapCharacter(font, ch);
+      }
       glPopAttrib();
       break;
     }
@@ -364,6 +421,16 @@ void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView) const {
     if (g.Count() == 0) continue;
     if (g.kind == Kind::TriangleEdges) {
       ReplayOutlines(g, *fill, plan.step[k]);
+      continue;
+    }
+    if (g.kind == Kind::Arrows) {
+      std::vector<CVertex> lines;
+      ArrowLines(g, plan.step[k], [](size_t) { return true; }, lines, nullptr);
+      if (lines.empty()) continue;
+      glLineWidth(g.size);
+      glVertexPointer(3, GL_FLOAT, sizeof(CVertex), &lines[0].x);
+      glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(CVertex), lines[0].rgba);
+      glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
       continue;
     }
     const int per = g.PerPrimitive();
@@ -399,7 +466,7 @@ void CSceneRecording::Replay(const CPlan& plan, const CMat4& modelView) const {
   }
   glPopClientAttrib();
   for (size_t i = 0; i < m_items.size(); ++i)
-    if (plan.itemShown[i]) DrawItem(m_items[i], modelView);
+    if (plan.itemShown[i]) DrawItem(plan, i, modelView);
   glLoadMatrixd(modelView.m);
 }
 
@@ -431,6 +498,28 @@ void CSceneRecording::ReplayOutlines(const CGroup& g, const CGroup& fill, const 
   glEnableClientState(GL_COLOR_ARRAY);
 }
 
+template <class Keep>
+void CSceneRecording::ArrowLines(const CGroup& g, const std::vector<uint32_t>& step, Keep keep, std::vector<CVertex>& out,
+                                 std::vector<int>* names) const {
+  for (size_t t = 0; t < m_tiles.size(); ++t) {
+    if (step[t] == 0 || !keep(t)) continue;
+    for (uint32_t i = g.tileStart[t]; i < g.tileStart[t + 1]; i += step[t]) {
+      const CVertex& tail = g.vertices[2 * static_cast<size_t>(i)];
+      const CVertex& tip = g.vertices[2 * static_cast<size_t>(i) + 1];
+      CDrawPoint head[3];
+      ArrowHead({tail.x, tail.y, tail.z}, {tip.x, tip.y, tip.z}, head);
+      auto at = [&](const CDrawPoint& p) {
+        CVertex v = tip;
+        v.x = static_cast<float>(p.x), v.y = static_cast<float>(p.y), v.z = static_cast<float>(p.z);
+        return v;
+      };
+      for (const CVertex& v : {tail, tip, at(head[0]), at(head[1]), at(head[1]), at(head[2]), at(head[2]), at(head[0])})
+        out.push_back(v);
+      if (names) names->push_back(g.names[i]);
+    }
+  }
+}
+
 void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4& modelView) const {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(modelView.m);
@@ -451,6 +540,19 @@ void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4&
           for (int j = 0; j < 3; ++j) glVertex3f(v[j].x, v[j].y, v[j].z);
           glEnd();
         }
+      }
+      continue;
+    }
+    if (g.kind == Kind::Arrows) {
+      std::vector<CVertex> lines;
+      std::vector<int> names;
+      ArrowLines(g, plan.step[k], [&](size_t t) { return !BoxOutside(pickMvp, m_tiles[t]); }, lines, &names);
+      glLineWidth(g.size);
+      for (size_t a = 0; a < names.size(); ++a) {
+        glLoadName(static_cast<GLuint>(names[a]));
+        glBegin(GL_LINES);
+        for (int j = 0; j < 8; ++j) glVertex3f(lines[8 * a + j].x, lines[8 * a + j].y, lines[8 * a + j].z);
+        glEnd();
       }
       continue;
     }
@@ -475,7 +577,7 @@ void CSceneRecording::Pick(const CPlan& plan, const CMat4& pickMvp, const CMat4&
   for (size_t i = 0; i < m_items.size(); ++i) {
     if (!plan.itemShown[i]) continue;
     glLoadName(static_cast<GLuint>(m_items[i].name));
-    DrawItem(m_items[i], modelView);
+    DrawItem(plan, i, modelView);
   }
   glLoadMatrixd(modelView.m);
 }
@@ -534,6 +636,13 @@ void CSceneRecorder::LineLoop(const CDrawPoint* p, int n) {
   }
 }
 
+void CSceneRecorder::Arrow(const CDrawPoint& tail, const CDrawPoint& tip) {
+  auto& g = m_recording.Group(CSceneRecording::Kind::Arrows, m_lineWidth, m_layer);
+  g.vertices.push_back(Vertex(tail, m_colour));
+  g.vertices.push_back(Vertex(tip, m_colour));
+  g.names.push_back(m_name);
+}
+
 void CSceneRecorder::Triangle(const CDrawPoint p[3], const int colours[3]) {
   auto& g = m_recording.Group(CSceneRecording::Kind::Triangles, 0, m_layer);
   for (int i = 0; i < 3; ++i) g.vertices.push_back(Vertex(p[i], colours[i]));
@@ -567,6 +676,17 @@ void CSceneRecorder::Text(const CDrawPoint& at, DrawFont font, const std::string
   item.at = at;
   item.font = font;
   item.text = text;
+  m_recording.AddItem(std::move(item));
+}
+
+void CSceneRecorder::Label(const CDrawPoint& at, DrawFont font, const std::string& text, const CDrawPoint* run,
+                           int count) {
+  auto item = Item(CSceneRecording::CItem::Type::Text);
+  item.at = at;
+  item.font = font;
+  item.text = text;
+  item.label = true;
+  if (run && count > 0) item.run.assign(run, run + count);
   m_recording.AddItem(std::move(item));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DrawContext.h"
+#include "LabelPlacement.h"
 #include "ViewMath.h"
 
 // One drawing pass (a model or result drawing, a legend, the selected
@@ -27,7 +28,9 @@ class CSceneRecording {
   // TriangleEdges: the closed outline of a triangle just drawn (an element
   // and its edges), kept as the triangle's index and the outline's colour
   // instead of six vertices of its own.
-  enum class Kind : uint8_t { Triangles, TriangleEdges, Lines, Points };
+  // Arrows: tail and tip, one primitive, so that thinning keeps or leaves
+  // out a whole arrow; a frame adds the heads of those it draws.
+  enum class Kind : uint8_t { Triangles, TriangleEdges, Lines, Arrows, Points };
 
   // Primitives of one kind, size and layer, sorted by tile.
   struct CGroup {
@@ -41,7 +44,13 @@ class CSceneRecording {
     std::vector<uint32_t> tileStart;  // first primitive of each tile; one more at the end
     std::vector<float> spacing;       // dense layers: how far apart the tile's primitives lie
     int PerPrimitive() const {
-      return kind == Kind::Triangles ? 3 : kind == Kind::Lines ? 2 : kind == Kind::Points ? 1 : 0;
+      switch (kind) {
+        case Kind::Triangles: return 3;
+        case Kind::Lines: return 2;
+        case Kind::Arrows: return 2;
+        case Kind::Points: return 1;
+        default: return 0;
+      }
     }
     size_t Count() const { return names.size(); }
   };
@@ -58,6 +67,10 @@ class CSceneRecording {
     DrawFont font = DrawFont::Helvetica12;
     CDrawPoint at;
     std::string text;
+    // A condition's label (placed by LabelPlacement) and the lines it names,
+    // in the item's coordinates.
+    bool label = false;
+    std::vector<CDrawPoint> run;
   };
 
   struct CTile {
@@ -65,12 +78,16 @@ class CSceneRecording {
   };
 
   // How a frame shows each group in each tile: 0 leaves it out, k draws
-  // every k-th primitive; and which items it draws (a label is left out
-  // where the same label is already drawn within a few pixels).
+  // every k-th primitive; and which items it draws, and where: a
+  // condition's label goes where LabelPlacement puts it, another text is
+  // left out where the same text is already drawn within a few pixels.
   struct CPlan {
     std::vector<uint8_t> tileVisible;
     std::vector<std::vector<uint32_t>> step;  // per group, per tile
     std::vector<uint8_t> itemShown;
+    std::vector<uint8_t> itemMoved;   // drawn at itemAt instead of its own point
+    std::vector<CDrawPoint> itemAt;   // in the pass's coordinates
+    std::vector<CLabelPlace> labels;  // the conditions' labels, in item order
   };
 
   void Clear();
@@ -84,6 +101,11 @@ class CSceneRecording {
   // primitives lie closer than minSpacing pixels; so are labels repeated
   // within minSpacing pixels.
   CPlan Plan(const CMat4& mvp, const int viewport[4], double minSpacing) const;
+  // The labels of this pass (entities drawn again over `base`) go where
+  // base's plan put the same labels, so that a selected condition's label
+  // covers its old self even where it had to move.
+  void AdoptLabels(CPlan& plan, const CSceneRecording& base, const CPlan& basePlan) const;
+  bool HasLabels() const;
   // Draws the plan; modelView: the transformation the pass was recorded in.
   void Replay(const CPlan& plan, const CMat4& modelView) const;
   // The selection pass: the planned primitives that may touch the clip
@@ -114,8 +136,13 @@ class CSceneRecording {
   const CGroup* FillGroup() const;
   int TileOf(float x, float y) const;
   void PlanItems(CPlan& plan, const CMat4& mvp, const int viewport[4], double minSpacing) const;
-  void DrawItem(const CItem& item, const CMat4& modelView) const;
+  void DrawItem(const CPlan& plan, size_t i, const CMat4& modelView) const;
   void ReplayOutlines(const CGroup& g, const CGroup& fill, const std::vector<uint32_t>& step) const;
+  // The planned arrows of the tiles that pass `keep`, each as its shaft and
+  // the three sides of its head (8 vertices).
+  template <class Keep>
+  void ArrowLines(const CGroup& g, const std::vector<uint32_t>& step, Keep keep, std::vector<CVertex>& out,
+                  std::vector<int>* names) const;
 
   std::vector<CGroup> m_groups;  // in the order a frame draws them
   std::vector<CItem> m_items;    // in drawing order, after the groups
@@ -143,9 +170,11 @@ class CSceneRecorder : public CDrawContext {
   void Layer(DrawLayer layer) override { m_layer = layer; }
   void Point(const CDrawPoint& p) override;
   void LineLoop(const CDrawPoint* points, int count) override;
+  void Arrow(const CDrawPoint& tail, const CDrawPoint& tip) override;
   void Triangle(const CDrawPoint p[3], const int colours[3]) override;
   void Quad(const CDrawPoint p[4], int colour) override;
   void Text(const CDrawPoint& at, DrawFont font, const std::string& text) override;
+  void Label(const CDrawPoint& at, DrawFont font, const std::string& text, const CDrawPoint* run, int count) override;
   void PushMatrix() override { m_stack.push_back(m_stack.back()); }
   void PopMatrix() override;
   void Translate(double x, double y, double z) override;

@@ -3,12 +3,14 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
 
 #include "Analysis.h"
 #include "AppState.h"
 #include "Format.h"
+#include "RectangleSelection.h"
 #include "GLDrawContext.h"
 #include "UserInterface.h"
 
@@ -359,7 +361,10 @@ void CSceneView::Paint() {
   if (!m_overlay.Empty()) {
     // Drawn over the recording at the same depth.
     glDepthFunc(GL_LEQUAL);
-    m_overlay.Replay(m_overlay.Plan(projection * modelView, m_viewport, kMinDetailSpacing), modelView);
+    CSceneRecording::CPlan plan = m_overlay.Plan(projection * modelView, m_viewport, kMinDetailSpacing);
+    if (m_overlay.HasLabels())
+      m_overlay.AdoptLabels(plan, m_base, m_base.Plan(projection * modelView, m_viewport, kMinDetailSpacing));
+    m_overlay.Replay(plan, modelView);
     glDepthFunc(GL_LESS);
   }
   CGLDrawContext dc(CGLDrawContext::Mode::Batch, m_tubes);
@@ -407,8 +412,11 @@ unsigned CSceneView::PickAt(int x, int y, double& depth) {
 bool CSceneView::OnLeftButtonDown(int x, int y, bool ctrl, bool shift) {
   m_lastX = x;
   m_lastY = y;
+  m_currentX = x, m_currentY = y;
   m_leftDown = true;
   if (m_frozen) return false;
+  m_rectangleDrag = g_rectSelect && g_selectKind > 0 && g_pAnalysis;
+  m_rectangleAdds = shift, m_rectangleRemoves = ctrl && !shift;
   double depth = 0;
   const unsigned id = PickAt(x, y, depth);
   if (g_pAnalysis && !shift && !ctrl) {
@@ -428,18 +436,24 @@ bool CSceneView::OnLeftButtonDown(int x, int y, bool ctrl, bool shift) {
 
 bool CSceneView::OnLeftButtonUp() {
   m_leftDown = false;
+  if (m_rectangleDrag && !m_frozen && g_pAnalysis && g_selectKind > 0 &&
+      (std::abs(m_currentX - m_lastX) > 2 || std::abs(m_currentY - m_lastY) > 2))
+    SelectInRectangle();
+  m_rectangleDrag = false;
   for (auto& row : m_selRect) row[0] = row[1] = row[2] = 0;
   return true;
 }
 
 bool CSceneView::OnMouseMove(int x, int y, bool ctrl, bool shift) {
   bool changed = false;
-  if (m_leftDown && ctrl) {
+  // A selection rectangle takes the left button with every modifier.
+  const bool rectangle = m_rectangleDrag && m_leftDown;
+  if (m_leftDown && ctrl && !rectangle) {
     m_camera.Rotate(x - m_lastX, y - m_lastY);
     m_lastX = x, m_lastY = y;
     changed = true;
   }
-  if (m_leftDown && shift) {
+  if (m_leftDown && shift && !rectangle) {
     m_camera.Zoom(y - m_lastY);
     m_lastX = x, m_lastY = y;
     changed = true;
@@ -449,13 +463,32 @@ bool CSceneView::OnMouseMove(int x, int y, bool ctrl, bool shift) {
     m_lastX = x, m_lastY = y;
     changed = true;
   }
-  if (m_leftDown && !ctrl && !shift && !m_frozen && g_selectKind > 0) {
+  if (m_leftDown && (rectangle || (!ctrl && !shift)) && !m_frozen && g_selectKind > 0) {
     m_currentX = x, m_currentY = y;
     const int corners[4][2] = {{m_lastX, m_lastY}, {m_lastX, y}, {x, y}, {x, m_lastY}};
     for (int i = 0; i < 4; ++i) UnProjectAt(corners[i][0], corners[i][1], 0, m_selRect[i]);
     changed = true;
   }
   return changed;
+}
+
+void CSceneView::SelectInRectangle() {
+  const double x0 = std::min(m_lastX, m_currentX), x1 = std::max(m_lastX, m_currentX);
+  const double y0 = std::min(m_lastY, m_currentY), y1 = std::max(m_lastY, m_currentY);
+  const CMat4 mvp = ViewProjection(m_viewport[2], m_viewport[3]) * ModelView();
+  const double width = m_viewport[2], height = m_viewport[3];
+  // Where the model point appears in the window, y from the top as the mouse counts.
+  auto inside = [&](double x, double y, double z) {
+    double c[4];
+    mvp.Apply(x, y, z, c);
+    if (c[3] <= 0) return false;
+    const double wx = (c[0] / c[3] + 1) / 2 * width, wy = height - (c[1] / c[3] + 1) / 2 * height;
+    return wx >= x0 && wx <= x1 && wy >= y0 && wy <= y1;
+  };
+  const SelectionChange change =
+      m_rectangleAdds ? SelectionChange::Add : m_rectangleRemoves ? SelectionChange::Remove : SelectionChange::Replace;
+  SelectInRegion(*g_pAnalysis, g_selectKind, inside, change);
+  m_selectionChanged = true;
 }
 
 void CSceneView::OnRightButtonDown(int x, int y) {
@@ -465,6 +498,15 @@ void CSceneView::OnRightButtonDown(int x, int y) {
 }
 
 void CSceneView::OnRightButtonUp() { m_rightDown = false; }
+
+std::vector<CLabelPlace> CSceneView::ShownLabels() const {
+  const CSceneRecording::CPlan plan =
+      m_base.Plan(ViewProjection(m_viewport[2], m_viewport[3]) * ModelView(), m_viewport, kMinDetailSpacing);
+  std::vector<CLabelPlace> shown;
+  for (const CLabelPlace& place : plan.labels)
+    if (place.shown) shown.push_back(place);
+  return shown;
+}
 
 bool CSceneView::ModelToWindow(double x, double y, double z, double& wx, double& wy) const {
   double c[4];

@@ -40,7 +40,10 @@ class CSceneView {
   // Draws one frame (fitting first when g_fitViewPending is set).
   void Paint();
 
-  // Mouse messages; each returns true when the picture changed.
+  // Mouse messages; each returns true when the picture changed. With the
+  // selection dialog's rectangle on, a left drag selects the entities of
+  // its category inside the rectangle (Shift adds them, Ctrl removes them)
+  // instead of turning or zooming; a click still toggles.
   bool OnLeftButtonDown(int x, int y, bool ctrl, bool shift);
   bool OnLeftButtonUp();
   bool OnMouseMove(int x, int y, bool ctrl, bool shift);
@@ -78,6 +81,9 @@ class CSceneView {
   int Recolours() const { return m_recolours; }
   int KeptPictureFrames() const { return m_keptPictureFrames; }
   const CSceneRecording& Recording() const { return m_base; }
+  // The conditions' labels the current camera shows, as the next frame
+  // places them (for tests).
+  std::vector<CLabelPlace> ShownLabels() const;
 
   // Element edges and result arrows closer than this many pixels are left
   // out or thinned (edges this far apart leave most of the fill to see).
@@ -134,6 +140,9 @@ class CSceneView {
   bool m_leftDown = false, m_rightDown = false;
   int m_lastX = 0, m_lastY = 0;
   int m_currentX = 0, m_currentY = 0;
+  bool m_rectangleDrag = false;  // the left button drags a selection rectangle
+  bool m_rectangleAdds = false, m_rectangleRemoves = false;
+  void SelectInRectangle();
   CSceneRecording m_base;     // the model or result drawing
   CSceneRecording m_legend;   // the legend, in its own coordinates
   CSceneRecording m_overlay;  // the entities whose selection changed since m_base

@@ -13,6 +13,7 @@ RUN_PACKAGES="cmake ninja-build g++ pkg-config git
   libhypre-dev libopenmpi-dev openmpi-bin
   qt6-base-dev libqt6opengl6-dev qt6-translations-l10n
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
+  libfreetype-dev libfontconfig-dev
   nlohmann-json3-dev shared-mime-info desktop-file-utils
   libgmsh-dev libseccomp-dev zlib1g-dev fonts-ipafont-gothic help2man
   pybind11-dev python3-dev python3-numpy"

@@ -29,8 +29,8 @@ class CElementStructure : public CElement {
   // B (3 x 6): the strains (ex, ey, gxy) of the six displacements.
   CMatrix StrainDisplacementMatrix() const;
 
-  // Whether the point lies strictly inside the element drawn with its nodes
-  // moved by scale times their displacements.
+  // Whether the point lies in the element (edges and corners included)
+  // drawn with its nodes moved by scale times their displacements.
   bool ContainsInDeformedShape(const CMatrix& point, double scale) const;
 
   // Index 0 sigma x, 1 sigma y, 2 tau xy, 3 maximum and 4 minimum principal

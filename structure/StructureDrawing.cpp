@@ -84,8 +84,8 @@ void CBCLoad::Draw(const CDisplaySettings& s) {
     const CMatrix middle = line.Midpoint();
     DrawArrowGlyph(*this, s, middle, diagonal, fx, fy, false);
     DrawLineMarker(line, s);
-    DrawBCText(s, middle, label);
   }
+  DrawRunLabels(s, label);
   for (int i = 0; i < g_pAnalysis->NodeCount(); ++i) {
     const CNode& node = g_pAnalysis->Node(i);
     if (node.m_bcId != m_id) continue;
@@ -107,13 +107,12 @@ void CBCConstraint::Draw(const CDisplaySettings& s) {
     if (line.m_bcId != m_id) continue;
     DrawLineMarker(line, s);
     const CMatrix middle = line.Midpoint();
-    if (forced) {
-      DrawBCText(s, middle, label);
+    if (forced)
       DrawArrowGlyph(*this, s, middle, diagonal, ux, uy, true);
-    } else {
+    else
       DrawSupportGlyph(*this, s, middle, diagonal);
-    }
   }
+  if (forced) DrawRunLabels(s, label);
   for (int i = 0; i < g_pAnalysis->NodeCount(); ++i) {
     const CNode& node = g_pAnalysis->Node(i);
     if (node.m_bcId != m_id) continue;

@@ -4,6 +4,7 @@
 // zoomed in), a pick toggle draws the changed entity over the recorded
 // drawing instead of recording the model again, and a whole selection
 // recolours the recorded drawing.
+#include <QCheckBox>
 #include <QtTest>
 
 #include "AnalysisFlow.h"
@@ -126,8 +127,27 @@ class ViewWindowTest : public QObject {
   void aFinePlainModelShowsItsFill() {
     g_displayKind = 0;
     Frame().UpdateAllViews();
-    // Nodes (yellow points of 5 pixels) still cover a fine mesh; without
-    // them the fill shows, not the edges.
+    // Nodes (yellow points of 5 pixels) are thinned until the fill shows
+    // between them: not a solid field of yellow dots.
+    const QImage withNodes = GrabView(Frame());
+    const double yellow = ShareOf(withNodes, [](QColor c) { return Near(c, 0x00FFFF, 3); });
+    const double shown = ShareOf(withNodes, [](QColor c) { return Near(c, 0x7D7D7D, 3); });
+    QVERIFY2(yellow > 0.02 && yellow < 0.3, qPrintable(QString::number(yellow)));
+    QVERIFY2(shown > 0.6, qPrintable(QString::number(shown)));
+    // Zoomed in, every node comes back.
+    Scene().m_camera.m_zoom = 25;
+    Frame().View()->update();
+    const QImage zoomed = GrabView(Frame());
+    for (int n : {Flow().NodeCount() / 2, Flow().NodeCount() / 2 + 1}) {
+      // Beside the node's centre, where no edge that meets there passes.
+      const QPoint centre = ModelPixel(Frame().View(), Flow().Node(n).X(), Flow().Node(n).Y());
+      int yellow = 0;
+      for (QPoint d : {QPoint(1, 1), QPoint(1, -1), QPoint(-1, 1), QPoint(-1, -1)})
+        yellow += Near(zoomed.pixelColor(centre + d), 0x00FFFF, 3);
+      QVERIFY2(yellow >= 2, qPrintable(Describe(zoomed.pixelColor(centre + QPoint(1, -1)))));
+    }
+    Frame().FitView();
+    // Without them the fill shows, not the edges.
     Frame().Action("showNodes")->trigger();
     const double fill = ShareOf(GrabView(Frame()), [](QColor c) { return Near(c, 0x7D7D7D, 3); });
     QVERIFY2(fill > 0.97, qPrintable(QString::number(fill)));
@@ -219,6 +239,56 @@ class ViewWindowTest : public QObject {
       Frame().UpdateAllViews();
     }
     Frame().FitView();
+  }
+
+  void theRectangleOfTheSelectionDialogSelectsByDragging() {
+    g_displayKind = 0;
+    Frame().OpenSelectDialog(2);
+    QCheckBox* box = nullptr;
+    for (QCheckBox* b : Frame().SelectDialog()->findChildren<QCheckBox*>())
+      if (b->text() == "矩形選択(作成中）") box = b;
+    QVERIFY(box);
+    box->click();
+    QCOMPARE(g_rectSelect, 1);
+    GrabView(Frame());
+    // A drag over the lower left quarter of the unit square, then Shift
+    // adds the lower right one, then Ctrl takes the left part away again.
+    auto drag = [&](QPointF from, QPointF to, Qt::KeyboardModifiers keys) {
+      QWidget* view = Frame().View();
+      const double ratio = view->devicePixelRatioF();
+      auto at = [&](QPointF model) { return ModelPixel(Frame().View(), model.x(), model.y()) / ratio; };
+      QTest::mousePress(view, Qt::LeftButton, keys, at(from));
+      QTest::mouseMove(view, at((from + to) / 2));
+      QTest::mouseMove(view, at(to));
+      QTest::mouseRelease(view, Qt::LeftButton, keys, at(to));
+      QApplication::processEvents();
+    };
+    auto selectedIn = [&](double x0, double x1) {
+      int in = 0, out = 0;
+      for (int i = 0; i < Flow().ElementCount(); ++i) {
+        const CElement& e = Flow().Element(i);
+        const double cx = (e.Node(0)->X() + e.Node(1)->X() + e.Node(2)->X()) / 3;
+        const double cy = (e.Node(0)->Y() + e.Node(1)->Y() + e.Node(2)->Y()) / 3;
+        if (!e.m_selected) continue;
+        if (cx > x0 && cx < x1 && cy < 0.48) ++in;
+        if (cx < x0 - 0.04 || cx > x1 + 0.04 || cy > 0.52) ++out;  // clearly beyond the rectangle
+      }
+      return std::make_pair(in, out);
+    };
+    drag({-0.05, -0.05}, {0.5, 0.5}, Qt::NoModifier);
+    auto [in, out] = selectedIn(0.02, 0.48);
+    QVERIFY2(in > 10000 && out == 0, qPrintable(QString("%1 inside, %2 outside").arg(in).arg(out)));
+    drag({0.5, -0.05}, {1.05, 0.5}, Qt::ShiftModifier);
+    QVERIFY(selectedIn(0.52, 0.98).first > 10000);
+    QVERIFY2(selectedIn(0.02, 0.48).first > 10000, "Shift adds to the selection");
+    drag({-0.05, -0.05}, {0.5, 0.5}, Qt::ControlModifier);
+    QCOMPARE(selectedIn(0.02, 0.48).first, 0);
+    QVERIFY(selectedIn(0.52, 0.98).first > 10000);
+    QCOMPARE(Scene().m_camera.m_rotX, 0.0f);
+    QCOMPARE(Scene().m_camera.m_zoom, 1.0f);
+    box->click();
+    Frame().CloseSelectDialog();
+    Flow().SetSelection(10, 0);
   }
 
   void cleanupTestCase() {

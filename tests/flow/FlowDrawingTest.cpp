@@ -98,12 +98,20 @@ TEST_F(FlowDrawing, ContourColoursFollowTheScale) {
   const auto flat = dc.OfKind("triangle");
   ASSERT_EQ(flat.size(), 4u);
   EXPECT_EQ(flat[0]->colours[0], flat[0]->colours[2]) << "one colour per element";
-  // Edges in grey, then the white velocity arrow from the centroid.
+  // Edges in grey, then the white velocity arrow from the centroid: its
+  // shaft and its head, a sixth of the arrow long and wide, at the tip.
   const auto loops = dc.OfKind("loop");
-  ASSERT_EQ(loops.size(), 8u);
+  ASSERT_EQ(loops.size(), 12u);
   EXPECT_EQ(loops[0]->colour, MakeColour(125, 125, 125));
   EXPECT_EQ(loops[1]->colour, MakeColour(255, 255, 255));
-  EXPECT_NEAR(loops[1]->points[1].x - loops[1]->points[0].x, flow.m_vectorScale * 1.0, 1e-12);
+  const double length = flow.m_vectorScale * 1.0;
+  EXPECT_NEAR(loops[1]->points[1].x - loops[1]->points[0].x, length, 1e-12);
+  const auto& head = loops[2]->points;
+  ASSERT_EQ(head.size(), 3u);
+  EXPECT_EQ(loops[2]->colour, MakeColour(255, 255, 255));
+  EXPECT_EQ(head[0].x, loops[1]->points[1].x);
+  for (int c : {1, 2}) EXPECT_NEAR(head[0].x - head[c].x, length / 6, 1e-12);
+  EXPECT_NEAR(head[1].y - head[2].y, length / 6, 1e-12);
 
   dc.primitives.clear();
   flow.DrawResult(4);
@@ -137,4 +145,14 @@ TEST_F(FlowDrawing, ObservationNodeGetsASphere) {
   const auto spheres = dc.OfKind("sphere");
   ASSERT_EQ(spheres.size(), 1u);
   EXPECT_EQ(spheres[0]->colour, MakeColour(0, 255, 255));
+  // Its name beside it, up and right of the sphere, in its colour.
+  const auto names = dc.OfKind("text");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0]->text, flow.Node(0).m_name.Str());
+  EXPECT_EQ(names[0]->name, flow.Node(0).m_id);
+  EXPECT_EQ(names[0]->colour, MakeColour(0, 255, 255));
+  const double r = 0.01 * flow.ModelBounds().At(4);
+  const CDrawPoint at = names[0]->ToModel(names[0]->points[0]);
+  EXPECT_GT(at.x, flow.Node(0).X() + r);
+  EXPECT_GT(at.y, flow.Node(0).Y() + r);
 }

@@ -46,7 +46,8 @@ TEST_F(HeatDrawing, ConditionsDrawTubesAndLabelsOnTheirLinesConvectionFirst) {
   EXPECT_EQ(tubes[2]->colour, kSel) << "a selected condition";
   std::vector<std::string> labels;
   for (const auto* text : dc.OfKind("text")) labels.push_back(text->text);
-  EXPECT_EQ(labels, (std::vector<std::string>{"   Tc=20,Alpha=5", "   Tc=20,Alpha=5", "   q=-2", "   T=37.5"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"   Tc=20,Alpha=5", "   q=-2", "   T=37.5"}))
+      << "one label for the two top lines, which follow one another";
   EXPECT_EQ(dc.OfKind("text")[0]->font, DrawFont::Helvetica18);
   EXPECT_EQ(dc.depth(), 0) << "every push has its pop";
 

@@ -41,8 +41,8 @@ TEST(HeatResults, PointTextInterpolatesInsideAndShowsZeroOutside) {
   auto heat = LinearField();
   EXPECT_EQ(heat->GetPointInfoText(CMatrix::Point(0.5, 0.25), 1), "x: 0.5\r\ny: 0.25\r\n\r\n温度: 11.5\r\n");
   EXPECT_EQ(heat->GetPointInfoText(CMatrix::Point(5, 5), 1), "x: 5\r\ny: 5\r\n\r\n温度: 0\r\n");
-  EXPECT_EQ(heat->GetPointInfoText(CMatrix::Point(1, 0), 1), "x: 1\r\ny: 0\r\n\r\n温度: 0\r\n")
-      << "a point on an edge lies in no element";
+  EXPECT_EQ(heat->GetPointInfoText(CMatrix::Point(1, 0), 1), "x: 1\r\ny: 0\r\n\r\n温度: 13\r\n")
+      << "a point on an edge takes the field there";
   EXPECT_EQ(heat->GetPointInfoText(CMatrix::Point(0.5, 0.25), 0), "x: 0.5\r\ny: 0.25\r\n\r\n");
 }
 

@@ -175,13 +175,11 @@ TEST(Package, RunAndTestPackageListsHoldWhatEachStepUses) {
   std::istringstream lines(cache);
   int checked = 0;
   for (std::string line; std::getline(lines, line);) {
-    // Libraries and headers the product found: not the tests' GoogleTest,
-    // nor what Qt's CMake files look for without needing it (its font
-    // libraries, found where some other package brought their headers).
+    // Libraries and headers the product found, not the tests' GoogleTest.
     const size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     bool optional = false;
-    for (const char* name : {"GTEST", "GMOCK", "Qt6Test", "FREETYPE_", "Fontconfig_"})
+    for (const char* name : {"GTEST", "GMOCK", "Qt6Test"})
       optional = optional || line.rfind(name, 0) == 0 || Contains(line.substr(0, equals), name);
     if (optional) continue;
     const std::string value = line.substr(equals + 1);

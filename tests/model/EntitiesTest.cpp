@@ -68,13 +68,26 @@ TEST(Outline, PointOnLineTolerances) {
   }
 }
 
-TEST(Element, PointInTriangleIsStrict) {
+TEST(Element, PointInTriangleIncludesEdgesAndCorners) {
   auto a = FlowModel(RectangleMesh(1, 1, 1.0, 1.0));
   const CElement& e = a->Element(0);  // (0,0) (1,0) (1,1)
-  EXPECT_TRUE(e.ContainsPoint(CMatrix::Point(0.7, 0.3)));
-  EXPECT_FALSE(e.ContainsPoint(CMatrix::Point(0.0, 0.0))) << "a corner";
-  EXPECT_FALSE(e.ContainsPoint(CMatrix::Point(0.5, 0.0))) << "an edge";
-  EXPECT_FALSE(e.ContainsPoint(CMatrix::Point(0.3, 0.7)));
+  struct Case {
+    double x, y;
+    bool in;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0.7, 0.3, true, "inside"},
+      {0.0, 0.0, true, "a corner"},
+      {1.0, 1.0, true, "another corner"},
+      {0.5, 0.0, true, "an edge"},
+      {0.5, 0.5, true, "the diagonal shared with the other triangle"},
+      {0.5, 0.5 + 1e-12, true, "rounding off the diagonal"},
+      {0.5, 0.5 + 1e-6, false, "beyond the rounding margin"},
+      {0.3, 0.7, false, "the other triangle"},
+      {1.5, 0.0, false, "on the edge's line, past the corner"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(e.ContainsPoint(CMatrix::Point(c.x, c.y)), c.in) << c.what;
 }
 
 TEST(Element, ClockwiseTrianglesAreTurnedCounterClockwise) {

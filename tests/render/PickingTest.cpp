@@ -130,3 +130,40 @@ TEST_F(Picking, DragGesturesAndRubberBand) {
   EXPECT_EQ(view.m_camera.m_zoom, 1.0f);
   EXPECT_EQ(view.m_camera.m_panX, 0.0f);
 }
+
+TEST_F(Picking, RectangleSelectsWhatItEnclosesShiftAddsCtrlRemoves) {
+  // The 2 x 1 rectangle of two cells (four triangles) fitted into 400 x 300.
+  g_selectKind = 2;
+  g_rectSelect = 1;
+  auto drag = [&](CPixel from, CPixel to, bool ctrl, bool shift) {
+    view.OnLeftButtonDown(static_cast<int>(from.x), static_cast<int>(from.y), ctrl, shift);
+    EXPECT_TRUE(view.OnMouseMove(static_cast<int>(to.x), static_cast<int>(to.y), ctrl, shift));
+    view.OnLeftButtonUp();
+  };
+  auto selected = [&] {
+    std::vector<int> s;
+    for (int i = 0; i < flow.ElementCount(); ++i) s.push_back(flow.Element(i).m_selected);
+    return s;
+  };
+  auto cellOf = [&](int i) { return flow.Element(i).Node(0)->X() + flow.Element(i).Node(1)->X() + flow.Element(i).Node(2)->X() < 3 ? 0 : 1; };
+  const CPixel below = Pixel(-0.1, -0.1), middle = Pixel(1.05, 1.1), right = Pixel(2.1, -0.1);
+  const CCamera camera = view.m_camera;
+  drag(below, middle, false, false);
+  for (int i = 0; i < flow.ElementCount(); ++i) EXPECT_EQ(flow.Element(i).m_selected, cellOf(i) == 0 ? 1 : 0) << i;
+  EXPECT_TRUE(view.m_camera == camera) << "the drag turned nothing";
+  drag(Pixel(0.95, 1.1), right, false, true);
+  EXPECT_EQ(selected(), std::vector<int>(4, 1)) << "Shift adds the right cell";
+  drag(middle, below, true, false);
+  for (int i = 0; i < flow.ElementCount(); ++i) EXPECT_EQ(flow.Element(i).m_selected, cellOf(i) == 1 ? 1 : 0) << i;
+  EXPECT_TRUE(view.m_camera == camera) << "nor did Ctrl or Shift";
+  drag(Pixel(0.95, 1.1), right, false, false);
+  for (int i = 0; i < flow.ElementCount(); ++i) EXPECT_EQ(flow.Element(i).m_selected, cellOf(i) == 1 ? 1 : 0) << i;
+  for (int i = 0; i < flow.NodeCount(); ++i) EXPECT_EQ(flow.Node(i).m_selected, 0) << "only the dialog's kind";
+
+  // Without the rectangle a Ctrl drag turns the model again.
+  g_rectSelect = 0;
+  view.OnLeftButtonDown(100, 100, true, false);
+  view.OnMouseMove(110, 100, true, false);
+  view.OnLeftButtonUp();
+  EXPECT_FLOAT_EQ(view.m_camera.m_rotY, camera.m_rotY + 5);
+}

@@ -95,9 +95,11 @@ TEST_F(SceneRecording, DenseEdgesAreLeftOutUntilZoomedIn) {
   for (size_t t = 0; t < recording.Tiles().size(); ++t) EXPECT_EQ(plan.step[Index(edges)][t], 1u);
 }
 
-TEST_F(SceneRecording, OverlappingNodesAreThinnedOnlyWhileTheyStillCover) {
-  // Node points of 5 pixels, 2.3 pixels apart when fitted: every one drawn;
-  // from twice as far, every few, still no farther apart than their size.
+TEST_F(SceneRecording, DenseNodesAreThinnedUntilTheyNoLongerCoverTheModel) {
+  // Node points of 5 pixels, 2.3 pixels apart when fitted: every k-th is
+  // drawn, so that those drawn lie twice their size (10 pixels) apart on
+  // average and cover at most a quarter of the model; zoomed in to 10
+  // pixels apart, every one.
   const auto* nodes = Group(CSceneRecording::Kind::Points, DrawLayer::Model);
   auto largestStep = [&](double zoom) {
     const auto plan = PlanAt(zoom);
@@ -105,11 +107,12 @@ TEST_F(SceneRecording, OverlappingNodesAreThinnedOnlyWhileTheyStillCover) {
     for (size_t t = 0; t < recording.Tiles().size(); ++t) largest = std::max(largest, plan.step[Index(nodes)][t]);
     return largest;
   };
-  EXPECT_EQ(largestStep(1), 1u);
-  EXPECT_EQ(largestStep(3), 1u);
-  const uint32_t far = largestStep(0.5);
-  EXPECT_GE(far, 2u);
-  EXPECT_LE(far * (680.0 / n) * 0.5, 5.0) << "along a row of the mesh they still overlap";
+  const double apart = 680.0 / n;
+  const uint32_t fitted = largestStep(1);
+  EXPECT_GE(fitted * apart * apart, 100.0) << fitted;
+  EXPECT_LE(fitted, 2 * 100.0 / (apart * apart)) << "not thinner than needed";
+  EXPECT_GT(largestStep(2), 1u);
+  EXPECT_EQ(largestStep(10.0 / apart), 1u);
 }
 
 TEST_F(SceneRecording, DenseArrowsAreThinnedNotLeftOut) {
@@ -121,7 +124,7 @@ TEST_F(SceneRecording, DenseArrowsAreThinnedNotLeftOut) {
     CDrawContextScope scope(dc);
     flow.DrawResult(1);
   }
-  const auto* arrows = Group(CSceneRecording::Kind::Lines, DrawLayer::ResultArrows);
+  const auto* arrows = Group(CSceneRecording::Kind::Arrows, DrawLayer::ResultArrows);
   ASSERT_TRUE(arrows);
   EXPECT_EQ(arrows->Count(), static_cast<size_t>(flow.ElementCount()));
   uint32_t fitted = 0, zoomed = 1000;
@@ -193,4 +196,98 @@ TEST(SceneRecorder, AnOutlineRightAfterItsTriangleCountsAsEdges) {
   }
   EXPECT_EQ(outlines, 1u);
   EXPECT_EQ(segments, 6u);
+}
+
+namespace {
+
+// A label of 10 characters (100 pixels without GLUT) at the window point,
+// naming the horizontal run of the given length in pixels beside it; the
+// pass's coordinates are the window's pixels.
+struct CLabelCase {
+  std::string text = "0123456789";
+  std::vector<CDrawPoint> run;
+  CLabel Label(double x, double y, double runLength) {
+    run = {{x - runLength / 2, y, 0}, {x + runLength / 2, y, 0}};
+    return {CMat4::Identity(), {x, y, 0}, run.data(), 2, DrawFont::Helvetica18, &text};
+  }
+};
+
+// Window pixels (800 x 600) as clip space.
+CMat4 PixelsToClip() { return CMat4::Translation(-1, -1, 0) * CMat4::Scaling(2.0 / 800, 2.0 / 600, 1); }
+
+}  // namespace
+
+TEST(LabelPlacement, InsideTheViewApartAndOnlyWhereTheLinesAreLongEnough) {
+  const int viewport[4] = {0, 0, 800, 600};
+  CLabelCase a, b, c, d, e, f;
+  const std::vector<CLabel> labels = {
+      a.Label(300, 300, 400),  // room: where the model put it
+      b.Label(320, 300, 400),  // over the first: moved a line up
+      c.Label(760, 100, 200),  // at the right edge: moved inside
+      d.Label(300, 500, 60),   // lines shorter than the text: left out
+      e.Label(1200, 300, 1000),  // its middle outside, 100 pixels of its lines in: there
+      f.Label(300, 300, 400),  // over the first and the second: moved a line down
+  };
+  const auto places = PlaceLabels(labels, PixelsToClip(), viewport);
+  ASSERT_EQ(places.size(), labels.size());
+  EXPECT_TRUE(places[0].shown);
+  EXPECT_FALSE(places[0].moved);
+  EXPECT_DOUBLE_EQ(places[0].x0, 300);
+  ASSERT_TRUE(places[1].shown && places[1].moved);
+  EXPECT_NEAR(places[1].at.x, 320, 1e-9);
+  EXPECT_GT(places[1].y0, places[0].y1 - 1e-9) << "above the first";
+  ASSERT_TRUE(places[2].shown && places[2].moved);
+  EXPECT_LE(places[2].x1, 800);
+  EXPECT_NEAR(places[2].at.y, 100, 1e-9);
+  EXPECT_FALSE(places[3].shown);
+  ASSERT_TRUE(places[4].shown);
+  EXPECT_NEAR(places[4].x0, 699, 1e-9) << "the visible lines run from 700 to 800; a pixel from the edge";
+  ASSERT_TRUE(places[5].shown && places[5].moved);
+  EXPECT_LT(places[5].y1, places[0].y0 + 1e-9) << "below the first";
+  for (size_t i = 0; i < places.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (places[i].shown && places[j].shown)
+        EXPECT_FALSE(places[i].x0 < places[j].x1 && places[j].x0 < places[i].x1 && places[i].y0 < places[j].y1 &&
+                     places[j].y0 < places[i].y1)
+            << i << " over " << j;
+
+  // With room (the same labels far apart) none moves.
+  CLabelCase g, h;
+  const auto apart = PlaceLabels({g.Label(200, 100, 300), h.Label(500, 400, 300)}, PixelsToClip(), viewport);
+  EXPECT_TRUE(apart[0].shown && !apart[0].moved);
+  EXPECT_TRUE(apart[1].shown && !apart[1].moved);
+}
+
+TEST(LabelPlacement, ASelectedConditionsLabelKeepsThePlaceItWasGiven) {
+  // Two conditions whose labels fall on one another: the second moves. The
+  // second drawn again alone (selected, over the recording) goes to the
+  // same place, not back to its own.
+  const int viewport[4] = {0, 0, 800, 600};
+  const std::vector<CDrawPoint> run = {{-200, 0, 0}, {200, 0, 0}};
+  auto draw = [&](CDrawContext& dc, int name, double x) {
+    dc.LoadName(name);
+    dc.PushMatrix();
+    dc.Translate(x, 300, 0);
+    dc.Label({0, 0, 0}, DrawFont::Helvetica18, "0123456789", run.data(), 2);
+    dc.PopMatrix();
+  };
+  CSceneRecording base, overlay;
+  {
+    CSceneRecorder dc(base);
+    draw(dc, 1, 300);
+    draw(dc, 2, 320);
+  }
+  {
+    CSceneRecorder dc(overlay);
+    dc.Colour(0x0000FF);
+    draw(dc, 2, 320);
+  }
+  const CMat4 mvp = PixelsToClip();
+  const auto basePlan = base.Plan(mvp, viewport, 8);
+  ASSERT_TRUE(basePlan.itemMoved[1]);
+  auto plan = overlay.Plan(mvp, viewport, 8);
+  EXPECT_FALSE(plan.itemMoved[0]) << "alone it has room";
+  overlay.AdoptLabels(plan, base, basePlan);
+  EXPECT_TRUE(plan.itemMoved[0]);
+  EXPECT_EQ(plan.itemAt[0].y, basePlan.itemAt[1].y);
 }

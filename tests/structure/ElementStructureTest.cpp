@@ -172,8 +172,9 @@ TEST(ElementStructure, PointInTheDeformedShape) {
   EXPECT_FALSE(e.ContainsPoint(CMatrix::Point(1.2, 0.2)));
   EXPECT_FALSE(e.ContainsInDeformedShape(CMatrix::Point(0.2, 0.2), 100));
   EXPECT_TRUE(e.ContainsInDeformedShape(CMatrix::Point(0.2, 0.2), 0));
-  // On an edge or at a corner of the deformed triangle: outside.
-  EXPECT_FALSE(e.ContainsInDeformedShape(CMatrix::Point(1.5, 0.0), 100));
-  EXPECT_FALSE(e.ContainsInDeformedShape(CMatrix::Point(1.5, 0.5), 100));
-  EXPECT_FALSE(e.ContainsInDeformedShape(CMatrix::Point(2.0, 0.0), 100));
+  // On an edge or at a corner of the deformed triangle: inside.
+  EXPECT_TRUE(e.ContainsInDeformedShape(CMatrix::Point(1.5, 0.0), 100));
+  EXPECT_TRUE(e.ContainsInDeformedShape(CMatrix::Point(1.5, 0.5), 100));
+  EXPECT_TRUE(e.ContainsInDeformedShape(CMatrix::Point(2.0, 0.0), 100));
+  EXPECT_FALSE(e.ContainsInDeformedShape(CMatrix::Point(2.1, 0.0), 100));
 }

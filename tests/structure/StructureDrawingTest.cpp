@@ -135,9 +135,13 @@ TEST_F(StructureDrawing, LoadOnTwoLinesAndANodeDrawsThreeEqualArrows) {
     // Length 0.2 D against the force (3, -4) / 5.
     ExpectAt(ArrowTail(*shafts[i]), at[i][0] - 0.2 * D * 0.6, at[i][1] + 0.2 * D * 0.8, "tail", kTurned);
   }
-  std::vector<std::string> labels;
-  for (const auto* t : dc.OfKind("text")) labels.push_back(t->text);
-  EXPECT_EQ(labels, std::vector<std::string>(3, "   F=(3,-4)"));
+  // One label for the two top lines, which follow one another, at the
+  // middle of both; one for the node.
+  const auto texts = dc.OfKind("text");
+  ASSERT_EQ(texts.size(), 2u);
+  for (const auto* t : texts) EXPECT_EQ(t->text, "   F=(3,-4)");
+  ExpectAt(texts[0]->ToModel({0, 0, 0}), 1, 1, "the run's middle");
+  ExpectAt(texts[1]->ToModel({0, 0, 0}), 2, 0, "the node");
 
   CDisplaySettings s = model->GetDisplaySettings();
   s.m_showBCText = 0;
