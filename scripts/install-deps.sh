@@ -20,11 +20,11 @@ RUN_PACKAGES="cmake ninja-build g++ pkg-config git
 # Only the tests: GoogleTest, VTK's Python reader of the exported files, the
 # virtual X server, clang with libFuzzer for the fuzz targets, the AppStream
 # validator and the Debian package tools of the install tests, pytest for the
-# Python module.
+# Python module, and Gmsh's tutorials, which the import must read.
 TEST_PACKAGES="libgtest-dev libgmock-dev python3-vtk9
   xvfb xauth
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
-  appstream dpkg-dev fakeroot python3-pytest"
+  appstream dpkg-dev fakeroot python3-pytest gmsh-doc"
 
 if [ "${1:-}" = "--list" ]; then
   case "${2:-run}" in
