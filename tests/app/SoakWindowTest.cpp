@@ -66,7 +66,9 @@ const QStringList kNameTexts = {"a", "観測点", "上流", "SS400", "", "  ", "
 // step asked for it.
 class CRandomAnswerer : public QObject {
  public:
-  CRandomAnswerer(std::mt19937& random, CMainFrame& frame) : m_random(random), m_frame(frame) {
+  // Its answers follow from the seed; where a cancel lands depends on the
+  // timing, so it draws from a generator of its own.
+  CRandomAnswerer(unsigned seed, CMainFrame& frame) : m_random(seed), m_cancelRandom(seed + 1), m_frame(frame) {
     m_timer.setInterval(15);
     connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
     m_timer.start();
@@ -85,7 +87,8 @@ class CRandomAnswerer : public QObject {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) {
       QAbstractButton* cancel = m_frame.CancelButton();
-      if (m_frame.IsBusy() && cancel && cancel->isVisible() && cancel->isEnabled() && Chance(m_cancelChance)) {
+      if (m_frame.IsBusy() && cancel && cancel->isVisible() && cancel->isEnabled() &&
+          std::uniform_real_distribution<double>(0, 1)(m_cancelRandom) < m_cancelChance) {
         m_log << "cancel";
         cancel->click();
       }
@@ -172,8 +175,9 @@ class CRandomAnswerer : public QObject {
     button->click();
   }
 
-  std::mt19937& m_random;  // borrowed: the test's one generator
-  CMainFrame& m_frame;     // borrowed
+  std::mt19937 m_random;
+  std::mt19937 m_cancelRandom;
+  CMainFrame& m_frame;  // borrowed
   QTimer m_timer;
   bool m_starting = false;  // an answer is scheduled but has not begun
   double m_cancelChance = 0;
@@ -440,7 +444,7 @@ class SoakWindowTest : public QObject {
     std::fprintf(stderr, "soak: seed %u, %d steps (replay with VELK_SOAK_SEED=%u VELK_SOAK_STEPS=%d)\n", seed, steps,
                  seed, steps);
     m_random.seed(seed);
-    m_answerer = std::make_unique<CRandomAnswerer>(m_random, Frame());
+    m_answerer = std::make_unique<CRandomAnswerer>(seed * 2654435761u + 1, Frame());
     for (m_step = 0; m_step < steps; ++m_step) {
       RandomStep();
       const bool settled = Settle(180000);
