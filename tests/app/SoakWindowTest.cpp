@@ -470,6 +470,11 @@ class SoakWindowTest : public QObject {
   }
 };
 
-VELK_WINDOW_TEST_MAIN(SoakWindowTest)
+int main(int argc, char** argv) {
+  // A long session outlasts Qt Test's five minutes per test function; the
+  // steps have their own limit.
+  if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "604800000");
+  return window_test::RunWindowTest<SoakWindowTest>(argc, argv);
+}
 
 #include "SoakWindowTest.moc"
