@@ -396,7 +396,9 @@ bool CMainFrame::RunLongWork(const std::function<void()>& work, bool cancellable
     } catch (...) {
       failure = std::current_exception();
     }
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    // By name: the worker allocates nothing that the window's thread frees
+    // (a thread checker cannot see the locks inside Qt).
+    QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
   });
   // The window repaints and answers the worker's messages meanwhile.
   loop.exec();

@@ -1,29 +1,44 @@
 #pragma once
-#include <QMetaObject>
 #include <QObject>
 #include <QThread>
 #include <atomic>
+#include <exception>
+#include <future>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
 #include "ProgressBar.h"
 #include "UserInterface.h"
+#include "WindowCallQueue.h"
 
-// Runs fn on the thread of `context` (the window's) and returns its result:
-// at once when called there, else through a blocking queued call, so that
-// work on another thread waits until the window has answered. The window
-// thread must not wait for that other thread meanwhile (it runs its event
-// loop instead).
+// Runs fn on the window's thread (the queue's) and returns its result: at
+// once when called there, else through the queue, so that work on another
+// thread waits until the window has answered. The window thread must not
+// wait for that other thread meanwhile (it runs its event loop instead). A
+// call that the window drops unrun (it closed) returns a default result.
 template <class Fn>
-auto CallOnThreadOf(QObject* context, Fn fn) -> decltype(fn()) {
+auto CallOnThreadOf(CWindowCallQueue& queue, Fn fn) -> decltype(fn()) {
   using Result = decltype(fn());
-  if (QThread::currentThread() == context->thread()) return fn();
-  if constexpr (std::is_void_v<Result>) {
-    QMetaObject::invokeMethod(context, std::move(fn), Qt::BlockingQueuedConnection);
-  } else {
-    Result result{};
-    QMetaObject::invokeMethod(context, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
-    return result;
+  if (QThread::currentThread() == queue.thread()) return fn();
+  auto done = std::make_shared<std::promise<Result>>();
+  std::future<Result> answer = done->get_future();
+  queue.Post([done, &fn] {
+    try {
+      if constexpr (std::is_void_v<Result>) {
+        fn();
+        done->set_value();
+      } else {
+        done->set_value(fn());
+      }
+    } catch (...) {
+      done->set_exception(std::current_exception());
+    }
+  });
+  try {
+    return answer.get();
+  } catch (const std::future_error&) {
+    return Result();
   }
 }
 
@@ -33,45 +48,45 @@ auto CallOnThreadOf(QObject* context, Fn fn) -> decltype(fn()) {
 // for its answer.
 class CWindowThreadInterface : public CUserInterface {
  public:
-  // target and context: borrowed; context lives on the window's thread.
-  CWindowThreadInterface(CUserInterface& target, QObject* context) : m_target(target), m_context(context) {}
+  // target: borrowed; the calls run on the thread of context (the window).
+  CWindowThreadInterface(CUserInterface& target, QObject* context) : m_target(target), m_queue(context) {}
 
   bool Message(const std::string& text, bool withCancel) override {
-    return CallOnThreadOf(m_context, [&] { return m_target.Message(text, withCancel); });
+    return CallOnThreadOf(m_queue, [&] { return m_target.Message(text, withCancel); });
   }
   bool RunDialog(CDialogData& dialog) override {
-    return CallOnThreadOf(m_context, [&] { return m_target.RunDialog(dialog); });
+    return CallOnThreadOf(m_queue, [&] { return m_target.RunDialog(dialog); });
   }
   void RebuildOperationTree(int mode) override {
-    CallOnThreadOf(m_context, [&] { m_target.RebuildOperationTree(mode); });
+    CallOnThreadOf(m_queue, [&] { m_target.RebuildOperationTree(mode); });
   }
   void UpdateAllViews() override {
-    CallOnThreadOf(m_context, [&] { m_target.UpdateAllViews(); });
+    CallOnThreadOf(m_queue, [&] { m_target.UpdateAllViews(); });
   }
   void SelectionChanged() override {
-    CallOnThreadOf(m_context, [&] { m_target.SelectionChanged(); });
+    CallOnThreadOf(m_queue, [&] { m_target.SelectionChanged(); });
   }
   void SelectParentTreeItem() override {
-    CallOnThreadOf(m_context, [&] { m_target.SelectParentTreeItem(); });
+    CallOnThreadOf(m_queue, [&] { m_target.SelectParentTreeItem(); });
   }
   void OpenSelectDialog(int category) override {
-    CallOnThreadOf(m_context, [&] { m_target.OpenSelectDialog(category); });
+    CallOnThreadOf(m_queue, [&] { m_target.OpenSelectDialog(category); });
   }
   void CloseSelectDialog() override {
-    CallOnThreadOf(m_context, [&] { m_target.CloseSelectDialog(); });
+    CallOnThreadOf(m_queue, [&] { m_target.CloseSelectDialog(); });
   }
   bool IsSelectDialogOpen() override {
-    return CallOnThreadOf(m_context, [&] { return m_target.IsSelectDialogOpen(); });
+    return CallOnThreadOf(m_queue, [&] { return m_target.IsSelectDialogOpen(); });
   }
   void SetInfoText(const std::string& text) override {
-    CallOnThreadOf(m_context, [&] { m_target.SetInfoText(text); });
+    CallOnThreadOf(m_queue, [&] { m_target.SetInfoText(text); });
   }
   void FitView() override {
-    CallOnThreadOf(m_context, [&] { m_target.FitView(); });
+    CallOnThreadOf(m_queue, [&] { m_target.FitView(); });
   }
   bool RunLongWork(const std::function<void()>& work, bool cancellable) override {
     // Long work asked for by long work runs inside it.
-    if (QThread::currentThread() != m_context->thread()) {
+    if (QThread::currentThread() != m_queue.thread()) {
       work();
       return true;
     }
@@ -80,7 +95,7 @@ class CWindowThreadInterface : public CUserInterface {
 
  private:
   CUserInterface& m_target;  // borrowed
-  QObject* m_context;        // borrowed
+  CWindowCallQueue m_queue;  // on the window's thread
 };
 
 // The progress bars for every thread, likewise. Positions from a worker are
@@ -88,12 +103,12 @@ class CWindowThreadInterface : public CUserInterface {
 // answer. Posts keep their order.
 class CWindowThreadProgressHost : public CProgressHost {
  public:
-  // target and context: borrowed; context lives on the window's thread.
-  CWindowThreadProgressHost(CProgressHost& target, QObject* context) : m_target(target), m_context(context) {}
+  // target: borrowed; the calls run on the thread of context (the window).
+  CWindowThreadProgressHost(CProgressHost& target, QObject* context) : m_target(target), m_queue(context) {}
 
   bool CreateBar(int pane, const std::string& text, int widthLimit) override {
     if (pane >= 0 && pane < kPanes) m_lastPos[pane] = -1;
-    return CallOnThreadOf(m_context, [&] { return m_target.CreateBar(pane, text, widthLimit); });
+    return CallOnThreadOf(m_queue, [&] { return m_target.CreateBar(pane, text, widthLimit); });
   }
   void SetRange(int pane, int lower, int upper) override {
     Post([=, this] { m_target.SetRange(pane, lower, upper); });
@@ -114,14 +129,14 @@ class CWindowThreadProgressHost : public CProgressHost {
  private:
   template <class Fn>
   void Post(Fn fn) {
-    if (QThread::currentThread() == m_context->thread())
+    if (QThread::currentThread() == m_queue.thread())
       fn();
     else
-      QMetaObject::invokeMethod(m_context, std::move(fn), Qt::QueuedConnection);
+      m_queue.Post(std::move(fn));
   }
 
   static constexpr int kPanes = 3;
   CProgressHost& m_target;  // borrowed
-  QObject* m_context;       // borrowed
+  CWindowCallQueue m_queue;  // on the window's thread
   std::atomic<int> m_lastPos[kPanes] = {-1, -1, -1};
 };

@@ -1,19 +1,24 @@
 #include "ProgressBar.h"
 
-#include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace {
-std::atomic<CProgressHost*> g_progressHost{nullptr};
+// The host and the thread it serves change together: the window's thread and
+// the worker that calculates hand them over while solver threads ask.
+std::mutex g_progressMutex;
+CProgressHost* g_progressHost = nullptr;
 std::thread::id g_progressThread;
 }  // namespace
 
 void SetProgressHost(CProgressHost* host) {
+  std::lock_guard<std::mutex> lock(g_progressMutex);
   g_progressThread = std::this_thread::get_id();
   g_progressHost = host;
 }
 
 CProgressHost* GetProgressHost() {
+  std::lock_guard<std::mutex> lock(g_progressMutex);
   if (std::this_thread::get_id() != g_progressThread) return nullptr;
   return g_progressHost;
 }

@@ -17,9 +17,10 @@ namespace window_test {
 
 template <class TTest>
 int RunWindowTest(int argc, char** argv) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   // Mesa unloads its driver at exit, and the leak report then holds frames
-  // it cannot name; kept loaded, tests/lsan.supp can name them.
+  // it cannot name; kept loaded, tests/lsan.supp can name them (and
+  // ThreadSanitizer, which leaves the driver's calls out, keeps it known).
   dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
 #endif
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
