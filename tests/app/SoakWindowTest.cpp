@@ -351,8 +351,8 @@ class SoakWindowTest : public QObject {
         break;
       }
       default:
-        if (dialog->LineNames() && dialog->LineNames()->count() > 0)
-          dialog->LineNames()->setCurrentIndex(Pick(dialog->LineNames()->count()));
+        if (dialog->Names() && dialog->Names()->count() > 0)
+          dialog->Names()->setCurrentIndex(Pick(dialog->Names()->count()));
     }
   }
 
