@@ -102,6 +102,7 @@ TEST_F(Installed, InstalledCliRunsTheInstalledExamples) {
 // calculates an installed example.
 TEST_F(Installed, InstalledPythonModuleImportsFromThePrefix) {
   std::string site;
+  if (!Exists(Path("lib"))) GTEST_SKIP() << "built without the Python module";
   for (const auto& entry : std::filesystem::directory_iterator(Path("lib")))
     if (Exists(entry.path().string() + "/site-packages/velk/__init__.py")) site = entry.path().string() + "/site-packages";
   if (site.empty()) GTEST_SKIP() << "built without the Python module";
