@@ -73,8 +73,7 @@ void CAnalysisAcoustic::Calculate() {
 
   CMatrix table, field;
   if (sweep) {
-    const double finalFrequency = m_frequency != 0.0 ? m_frequency : m_freqUpper;
-    if (!CalculateSweep(setup, steps, finalFrequency, bar, table, field)) return;
+    if (!CalculateSweep(setup, steps, FieldFrequency(), bar, table, field)) return;
   } else if (!SolveFrequency(setup, m_frequency, field, &m_timings)) {
     ReportSingular(m_frequency);
     return;

@@ -130,6 +130,9 @@ class CAnalysis {
   void SetObservationFlag(int flag, const std::string& name);
   // (xmin, ymin, xmax, ymax, diagonal) of the start points of the outline lines.
   CMatrix ModelBounds() const;
+  // The same extent of what the display kind draws; a mode that draws a
+  // result beyond the model (the deformed shape) widens ModelBounds.
+  virtual CMatrix DrawnBounds(int kind) const { return ModelBounds(); }
   int CountSelectedNodes() const;
   int CountSelectedLines() const;
 

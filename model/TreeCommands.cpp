@@ -89,7 +89,7 @@ void DeleteSelectedConditions() {
 }
 
 void EditPropertyList(const std::function<std::vector<std::string>()>& names, const std::function<void(int)>& edit,
-                      const std::function<void(int)>& remove) {
+                      const std::function<void(int)>& remove, const std::function<bool()>& changed) {
   for (;;) {
     CListDlg list;
     list.m_items = names();
@@ -101,6 +101,7 @@ void EditPropertyList(const std::function<std::vector<std::string>()>& names, co
       edit(i);
     else
       remove(i);
+    if (!changed()) continue;
     if (g_pAnalysis) g_pAnalysis->m_calculated = 0;
     MarkDocumentModified();
   }

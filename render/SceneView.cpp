@@ -485,5 +485,5 @@ void CSceneView::FitToModel() {
     return;
   }
   if (!g_pAnalysis) return;
-  m_camera.FitToModel(g_pAnalysis->ModelBounds());
+  m_camera.FitToModel(g_pAnalysis->DrawnBounds(g_displayKind));
 }
