@@ -342,6 +342,7 @@ void CMainFrame::OnTreeSelChanged(QTreeWidgetItem* current) {
 }
 
 void CMainFrame::UpdateAllViews() {
+  ForgetPointInfoWhenChanged();
   m_view->SceneChangedRedraw();
   UpdateTitle();
   UpdateCheckMarks();
@@ -369,6 +370,16 @@ void CMainFrame::CloseSelectDialog() {
 bool CMainFrame::IsSelectDialogOpen() { return m_selectDialog && m_selectDialog->isVisible(); }
 
 void CMainFrame::SetInfoText(const std::string& text) { m_infoBox->setPlainText(WindowText(text)); }
+
+void CMainFrame::ForgetPointInfoWhenChanged() {
+  const CAnalysis* analysis = m_doc.Analysis();
+  const CPointInfoSubject now{m_doc.ModelGeneration(), g_analysisMode, analysis ? analysis->m_calculated : 0,
+                              analysis ? analysis->m_resultRevision : 0};
+  if (now == m_pointInfoSubject) return;
+  m_pointInfoSubject = now;
+  SetInfoText("");
+  m_view->Scene().ClearPick();
+}
 
 void CMainFrame::FitView() { m_view->FitToModel(); }
 
@@ -531,7 +542,6 @@ void CMainFrame::OnFileNew() {
   if (!SaveModified()) return;
   CloseSelectDialog();
   m_doc.OnNewDocument();
-  SetInfoText("");
   UpdateAllViews();
 }
 
@@ -556,7 +566,6 @@ bool CMainFrame::OpenDocument(const QString& given, bool askToSave) {
     app_settings::RemoveRecentFile(path.toStdString());
   }
   RebuildRecentFiles();
-  SetInfoText("");
   UpdateAllViews();
   return opened;
 }
@@ -568,7 +577,6 @@ void CMainFrame::OnImport(bool meshFile) {
   CloseSelectDialog();
   const std::string file = path.toStdString();
   RunLongWork([&] { meshFile ? m_doc.ImportMesh(file) : m_doc.ImportModelText(file); }, false);
-  SetInfoText("");
   UpdateAllViews();
 }
 
@@ -580,7 +588,7 @@ void CMainFrame::OnImportGmsh() {
   const std::string file = path.toStdString();
   // The command asks for the mesh size here, then reads (and meshes) as
   // long work off the window's thread.
-  if (ImportGmshCommand(m_doc, file)) SetInfoText("");
+  ImportGmshCommand(m_doc, file);
   UpdateAllViews();
 }
 
@@ -620,7 +628,6 @@ void CMainFrame::OnMode(int mode) {
     // project that was open.
     m_doc.SetPathName("");
     m_doc.SetModifiedFlag(false);
-    SetInfoText("");
   }
   UpdateAllViews();
 }

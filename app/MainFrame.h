@@ -98,6 +98,9 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   void OnAbout();
   void OnTreeSelChanged(QTreeWidgetItem* current);
   void UpdateTitle();
+  // The info box and the pick mark tell about one model, its results and
+  // its mode: when any of them changed they are cleared.
+  void ForgetPointInfoWhenChanged();
   // Long work runs: only the view's camera, the copy, the bars and help stay
   // in use; the cancel button shows for work that may be cancelled.
   void SetBusy(bool busy, bool cancellable);
@@ -128,6 +131,15 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   bool m_closeAfterWork = false;  // closing waits for the running work
   std::vector<QPointer<QWidget>> m_disabledWhileBusy;
   std::vector<QAction*> m_actionsDisabledWhileBusy;
+  // What the info box and the pick mark were about.
+  struct CPointInfoSubject {
+    unsigned model = 0;
+    int mode = -1;
+    int calculated = 0;
+    unsigned results = 0;
+    bool operator==(const CPointInfoSubject&) const = default;
+  };
+  CPointInfoSubject m_pointInfoSubject;
   bool m_parentSelectionRequested = false;
   int m_handlerDepth = 0;
   int m_pendingTreeMode = -1;  // a rebuild asked for while a handler ran

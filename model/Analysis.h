@@ -200,6 +200,7 @@ class CAnalysis {
   std::vector<CGroup> m_groups;
   int m_outlinePointCount = 0;
   int m_calculated = 0;
+  unsigned m_resultRevision = 0;  // counts the node results stored (not saved)
   double m_resultMax = 0;
   double m_resultMin = 0;
   CDisplaySettings m_displaySettings;

@@ -111,6 +111,7 @@ bool CAnalysis::SolveAndStore(std::unique_ptr<CSystemMatrix> K, const CMatrix& F
 }
 
 void CAnalysis::StoreNodeResults(const CMatrix& u) {
+  ++m_resultRevision;
   const int d = DofsPerNode();
   for (int i = 0; i < NodeCount(); ++i) {
     CMatrix& values = Node(i).m_values;

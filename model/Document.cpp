@@ -45,6 +45,7 @@ void CVELKDoc::CreateAnalysis(int mode) {
   // A mode nobody registered (a damaged file, an old setting) gets the flow
   // object; the mode, its tree and its menu check follow the object.
   m_analysis = CreateAnalysisObject(mode);
+  ++m_generation;
   g_analysisMode = m_analysis->Mode();
   UserInterface().RebuildOperationTree(g_analysisMode);
   // Every new analysis object starts from the user's display settings.

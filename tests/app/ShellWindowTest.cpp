@@ -23,6 +23,7 @@
 #include <cstdlib>
 
 #include "AnalysisFlow.h"
+#include "AppSettings.h"
 #include "AppState.h"
 #include "ColorScale.h"
 #include "DisplaySettings.h"
@@ -463,6 +464,51 @@ class ShellWindowTest : public QObject {
       QCOMPARE(shown->value(), 40);
     }
     QVERIFY(!Frame().ProgressPane(1)->findChild<QProgressBar*>());
+  }
+
+  // The info box and the red pick mark tell about one model, its results and
+  // its mode; a new calculation, another file and another mode clear both.
+  void pointInfoGoesWithTheModelItsResultsAndItsMode() {
+    const auto pickResult = [this] {
+      ClickTreeItem(Frame(), {"結果表示", "圧力P"});
+      QCOMPARE(g_displayKind, 2);
+      GrabView(Frame());
+      QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, CentroidPixel(LargestElement()));
+      QVERIFY2(Frame().InfoBox()->toPlainText().contains("動圧: "), qPrintable(Frame().InfoBox()->toPlainText()));
+      QVERIFY(Frame().View()->Scene().PickShown());
+    };
+    const auto verifyCleared = [this](const char* after) {
+      QVERIFY2(Frame().InfoBox()->toPlainText().isEmpty(), after);
+      QVERIFY2(!Frame().View()->Scene().PickShown(), after);
+    };
+    QCOMPARE(Flow().m_calculated, 1);
+    pickResult();
+    // Shown again, the same result keeps both.
+    ClickTreeItem(Frame(), {"結果表示", "速度ﾎﾟﾃﾝｼｬﾙφ"});
+    QVERIFY(!Frame().InfoBox()->toPlainText().isEmpty());
+    QVERIFY(Frame().View()->Scene().PickShown());
+
+    CModalScript script;
+    script.Then("VELK", [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+    script.Then("VELK", [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+    ClickTreeItem(Frame(), {"計算実行"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QCOMPARE(Flow().m_calculated, 1);
+    verifyCleared("a new calculation");
+
+    pickResult();
+    const QString file = m_temp.filePath("picked.velk");
+    QVERIFY(m_app->Document().SaveProject(file.toStdString()));
+    QVERIFY(Frame().OpenDocument(file, false));
+    verifyCleared("another file");
+
+    pickResult();
+    Frame().Action("modeHeat")->trigger();
+    QCOMPARE(g_analysisMode, 2);
+    verifyCleared("another mode");
+    QVERIFY(Frame().OpenDocument(file, false));
+    app_settings::RemoveRecentFile(file.toStdString());
+    QCOMPARE(Flow().m_calculated, 1);
   }
 
   void saveSwitchModeAndClose() {
