@@ -256,6 +256,7 @@ void CMainFrame::createStatusBar() {
   cancel->hide();
   connect(cancel, &QPushButton::clicked, this, [this] {
     work_cancel::Request();
+    m_progressHost->SetHalted(true);
     m_cancelButton->setEnabled(false);
   });
   statusBar()->addPermanentWidget(cancel);
@@ -409,6 +410,7 @@ bool CMainFrame::RunLongWork(const std::function<void()>& work, bool cancellable
   const bool stopped = work_cancel::Stopped();
   work_cancel::End();
   SetBusy(false, false);
+  if (stopped) statusBar()->showMessage(msg::kCalculationStopped);
   // The drawing is rebuilt from the model as the work left it.
   m_view->SceneChangedRedraw();
   if (failure) std::rethrow_exception(failure);
@@ -441,6 +443,8 @@ void CMainFrame::SetBusy(bool busy, bool cancellable) {
         w->setEnabled(false);
         m_disabledWhileBusy.push_back(w);
       }
+    statusBar()->clearMessage();
+    m_progressHost->SetHalted(false);
     m_ready->setText("処理中");
     m_cancelButton->setEnabled(cancellable);
     m_cancelButton->setVisible(cancellable);
@@ -645,7 +649,10 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
   if (m_busy) {
     // The window closes once the work has stopped: a calculation at its
     // next safe point, an import or open when it is done.
-    if (m_cancelButton->isVisible()) work_cancel::Request();
+    if (m_cancelButton->isVisible()) {
+      work_cancel::Request();
+      m_progressHost->SetHalted(true);
+    }
     m_closeAfterWork = true;
     e->ignore();
     return;
