@@ -437,6 +437,19 @@ class ShellWindowTest : public QObject {
     QVERIFY(RunFormDialog(info, &Frame()));
     QCOMPARE(info.m_text, std::string("c\r\nd"));
     QVERIFY(script.Done());
+    // An information text is read only: Return confirms instead of typing.
+    info.m_readOnly = true;
+    script.Then("情報", [](QWidget* w) {
+      auto* text = w->findChild<QPlainTextEdit*>();
+      QVERIFY(text->isReadOnly());
+      QTest::keyClick(text, Qt::Key_X);
+      QTest::keyClick(text, Qt::Key_Return);
+      QCOMPARE(text->toPlainText(), QString("c\nd"));
+      if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
+    });
+    QVERIFY2(RunFormDialog(info, &Frame()), "closed by Return");
+    QCOMPARE(info.m_text, std::string("c\r\nd"));
+    QVERIFY(script.Done());
 
     // The selection dialog of the menu takes every kind; the combo narrows it.
     Frame().Action("selectDialog")->trigger();
