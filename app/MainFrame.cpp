@@ -476,7 +476,9 @@ QString CMainFrame::ChooseFile(bool save, const std::string& filter, const QStri
 void CMainFrame::UpdateTitle() {
   const std::string& path = m_doc.PathName();
   const QString name = path.empty() ? QString("無題") : QFileInfo(Q(path)).fileName();
-  setWindowTitle(name + " - VELK");
+  // "[*]" is where the window shows the mark of unsaved changes.
+  setWindowTitle(name + "[*] - VELK");
+  setWindowModified(m_doc.IsModified());
 }
 
 void CMainFrame::UpdateCheckMarks() {

@@ -50,6 +50,7 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   bool IsSelectDialogOpen() override;
   void SetInfoText(const std::string& text) override;
   void FitView() override;
+  void ModifiedChanged(bool) override { UpdateTitle(); }
   bool RunLongWork(const std::function<void()>& work, bool cancellable) override;
   // Whether long work runs now (the window then refuses model changes).
   bool IsBusy() const { return m_busy; }

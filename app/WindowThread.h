@@ -69,6 +69,9 @@ class CWindowThreadInterface : public CUserInterface {
   void FitView() override {
     CallOnThreadOf(m_context, [&] { m_target.FitView(); });
   }
+  void ModifiedChanged(bool modified) override {
+    CallOnThreadOf(m_context, [&] { m_target.ModifiedChanged(modified); });
+  }
   bool RunLongWork(const std::function<void()>& work, bool cancellable) override {
     // Long work asked for by long work runs inside it.
     if (QThread::currentThread() != m_context->thread()) {

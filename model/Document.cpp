@@ -31,11 +31,17 @@ CVELKDoc::~CVELKDoc() {
 }
 
 bool CVELKDoc::OnNewDocument() {
-  m_modified = false;
+  SetModifiedFlag(false);
   m_pathName.clear();
   g_displayKind = 0;
   if (m_analysis) CreateAnalysis(g_analysisMode);
   return true;
+}
+
+void CVELKDoc::SetModifiedFlag(bool modified) {
+  if (modified == m_modified) return;
+  m_modified = modified;
+  UserInterface().ModifiedChanged(modified);
 }
 
 void CVELKDoc::DeleteAnalysisObjects() { m_analysis.reset(); }
@@ -128,7 +134,7 @@ bool CVELKDoc::LoadProjectBytes(std::vector<uint8_t> bytes) {
   if (outcome != FileOutcome::Ok) {
     return RefuseFile(refusal.empty() ? FileOutcomeMessage(outcome) : refusal);
   }
-  m_modified = false;
+  SetModifiedFlag(false);
   return loaded;
 }
 
@@ -159,7 +165,7 @@ bool CVELKDoc::SaveProject(const std::string& path) {
     return false;
   }
   m_pathName = path;
-  m_modified = false;
+  SetModifiedFlag(false);
   return true;
 }
 

@@ -62,7 +62,8 @@ class CVELKDoc {
   bool ExportResults(const std::string& path);
 
   bool IsModified() const { return m_modified; }
-  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  // A change of the flag is told to the user interface.
+  void SetModifiedFlag(bool modified = true);
   const std::string& PathName() const { return m_pathName; }
   void SetPathName(const std::string& path) { m_pathName = path; }
 

@@ -77,6 +77,8 @@ class CUserInterface {
   virtual void SetInfoText(const std::string& text) {}
   // The view fits the model into the window now.
   virtual void FitView() {}
+  // The document's modified flag changed (the window marks its title).
+  virtual void ModifiedChanged(bool modified) {}
 
   // Long work (a calculation, a large import or open). The window runs it
   // on a worker thread and waits, repainting, with the progress bars moving

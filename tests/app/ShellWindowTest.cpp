@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QWindow>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
@@ -60,6 +61,8 @@ class ShellWindowTest : public QObject {
       if (Flow().Element(i).Area() > Flow().Element(best).Area()) best = i;
     return best;
   }
+  // The title as the window shows it, with the mark of unsaved changes.
+  QString ShownTitle() { return Frame().windowHandle()->title(); }
   QPoint PixelOf(double x, double y) {
     double wx = 0, wy = 0;
     Frame().View()->Scene().ModelToWindow(x, y, 0, wx, wy);
@@ -112,7 +115,7 @@ class ShellWindowTest : public QObject {
     QVERIFY(!Frame().Action("modeMagnetic")->isEnabled());
     QVERIFY(Frame().Action("showNodes")->isChecked());
     QCOMPARE(Frame().Action("fit")->toolTip(), QString("ﾌｨｯﾄ"));
-    QCOMPARE(Frame().windowTitle(), QString("無題 - VELK"));
+    QCOMPARE(ShownTitle(), QString("無題 - VELK"));
     auto* toolBar = Frame().findChild<QToolBar*>("toolBar");
     QVERIFY(toolBar);
     int buttons = 0;
@@ -529,11 +532,25 @@ class ShellWindowTest : public QObject {
     Frame().Action("saveAs")->trigger();
     QVERIFY(QFileInfo::exists(m_chosenFile));
     QVERIFY(!m_app->Document().IsModified());
-    QCOMPARE(Frame().windowTitle(), QString("channel.velk - VELK"));
+    QCOMPARE(ShownTitle(), QString("channel.velk - VELK"));
     QCOMPARE(QString::fromStdString(AppAppRecent()), m_chosenFile);
+
+    // Unsaved changes are marked in the title until they are saved.
+    CModalScript memo;
+    memo.Then("情報", [](QWidget* w) {
+      w->findChild<QPlainTextEdit*>()->setPlainText("変更");
+      PressOk(w);
+    });
+    Frame().Action("memo")->trigger();
+    QTRY_VERIFY(memo.Done());
+    QVERIFY(m_app->Document().IsModified());
+    QCOMPARE(ShownTitle(), QString("channel.velk* - VELK"));
+    Frame().Action("save")->trigger();
+    QCOMPARE(ShownTitle(), QString("channel.velk - VELK"));
 
     // Switching the mode asks before a modified model goes.
     m_app->Document().SetModifiedFlag(true);
+    QCOMPARE(ShownTitle(), QString("channel.velk* - VELK"));
     CModalScript script;
     script.Then("VELK", [](QWidget* w) {
       QVERIFY(qobject_cast<QMessageBox*>(w)->text().contains("変更を保存しますか"));
@@ -544,7 +561,7 @@ class ShellWindowTest : public QObject {
     QCOMPARE(g_analysisMode, 2);
     QVERIFY(Frame().Action("modeHeat")->isChecked());
     QCOMPARE(Frame().Tree()->topLevelItem(0)->text(0), QString("VELK-伝熱解析"));
-    QVERIFY2(Frame().windowTitle() == "無題 - VELK", "the empty model of the new mode is not the saved project");
+    QVERIFY2(ShownTitle() == "無題 - VELK", "the empty model of the new mode is not the saved project");
 
     // Opening the saved project brings the flow model and its mode back.
     QVERIFY(Frame().OpenDocument(m_chosenFile));

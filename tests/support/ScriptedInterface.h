@@ -27,6 +27,7 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   bool IsSelectDialogOpen() override { return selectDialogOpen; }
   void SetInfoText(const std::string& text) override { infoText = text; }
   void FitView() override { ++fits; }
+  void ModifiedChanged(bool modified) override { modifiedChanges.push_back(modified); }
 
   bool CreateBar(int pane, const std::string& text, int widthLimit) override;
   void SetPos(int pane, int pos) override {
@@ -52,6 +53,7 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   bool selectDialogOpen = false;
   std::string infoText;
   int fits = 0;
+  std::vector<bool> modifiedChanges;  // what the document's flag became, in order
   std::vector<std::pair<int, int>> positions;  // (pane, position)
   std::function<void(int pane, int pos)> onPosition;  // called after recording each position
   std::vector<int> createdBars, destroyedBars;
