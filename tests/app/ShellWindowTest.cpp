@@ -333,6 +333,21 @@ class ShellWindowTest : public QObject {
     QCOMPARE(AppProfile().GetInt("Elm", "G", -1), 128);
     const QColor c = GrabView(Frame()).pixelColor(CentroidPixel(LargestElement()));
     QVERIFY2(Near(c, MakeColour(0, 128, 255)), qPrintable(Describe(c)));
+
+    // The undeformed outline's row, the last one, keeps its own colour.
+    script.Then("設定", [](QWidget* w) { Button(w, "変更", 5)->click(); });
+    script.ThenWhen([](QWidget* w) { return qobject_cast<QColorDialog*>(w) != nullptr; },
+                    [](QWidget* w) {
+                      QCOMPARE(qobject_cast<QColorDialog*>(w)->currentColor(), QColor(255, 255, 255));
+                      qobject_cast<QColorDialog*>(w)->setCurrentColor(QColor(200, 0, 200));
+                      qobject_cast<QColorDialog*>(w)->accept();
+                    });
+    script.Then("設定", [](QWidget* w) { PressOk(w); });
+    Frame().Action("settings")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().GetDisplaySettings().m_undeformedColour, MakeColour(200, 0, 200));
+    QCOMPARE(Flow().GetDisplaySettings().m_elementColour, MakeColour(0, 128, 255));
+    QCOMPARE(AppProfile().GetInt("Undeformed", "B", -1), 200);
   }
 
   void settingsSheetEnterConfirmsEscapeCancels() {
