@@ -19,6 +19,7 @@
 #include "AnalysisStructure.h"
 #include "AppState.h"
 #include "ColorScale.h"
+#include "Document.h"
 #include "FormDialog.h"
 #include "MainFrame.h"
 #include "MaterialLibrary.h"
@@ -345,6 +346,31 @@ class StructureWindowTest : public QObject {
     m_automatic = Model().m_vectorScale;
     QCOMPARE(m_automatic, Model().AutomaticMagnification());
     QVERIFY2(m_automatic > 100 && m_automatic < 250, qPrintable(QString::number(m_automatic)));
+  }
+
+  // The material list opened and closed, and a material confirmed as it
+  // was, keep the results; only a change takes them away.
+  void materialListKeepsTheResultsUntilAChange() {
+    QCOMPARE(Model().m_calculated, 1);
+    m_app->Document().SetModifiedFlag(false);
+    const auto materials = Model().m_materials;
+    CModalScript script;
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) { Button(w, "ｷｬﾝｾﾙ/終了")->click(); });
+    Click({"ﾓﾃﾞﾙ編集", "材料特性"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QCOMPARE(Model().m_calculated, 1);
+
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) {
+      w->findChild<QListWidget*>()->setCurrentRow(0);
+      Button(w, "編集")->click();
+    });
+    script.Then("材料特性設定", [](QWidget* w) { w->findChild<QPushButton*>("ok")->click(); });
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) { Button(w, "ｷｬﾝｾﾙ/終了")->click(); });
+    Click({"ﾓﾃﾞﾙ編集", "材料特性"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QVERIFY(Model().m_materials == materials);
+    QCOMPARE(Model().m_calculated, 1);
+    QVERIFY(!m_app->Document().IsModified());
   }
 
   void everyResultWithItsLegend() {
