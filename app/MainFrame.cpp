@@ -583,6 +583,7 @@ void CMainFrame::OnImport(bool meshFile) {
   CloseSelectDialog();
   const std::string file = path.toStdString();
   RunLongWork([&] { meshFile ? m_doc.ImportMesh(file) : m_doc.ImportModelText(file); }, false);
+  SetInfoText("");
   UpdateAllViews();
 }
 
@@ -594,7 +595,7 @@ void CMainFrame::OnImportGmsh() {
   const std::string file = path.toStdString();
   // The command asks for the mesh size here, then reads (and meshes) as
   // long work off the window's thread.
-  ImportGmshCommand(m_doc, file);
+  if (ImportGmshCommand(m_doc, file)) SetInfoText("");
   UpdateAllViews();
 }
 
