@@ -44,6 +44,9 @@
 #include "WorkCancel.h"
 
 namespace {
+// In the status bar once a calculation the user cancelled has stopped.
+constexpr const char* kCalculationStopped = "計算を中止しました";
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString WindowText(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
 
@@ -410,7 +413,7 @@ bool CMainFrame::RunLongWork(const std::function<void()>& work, bool cancellable
   const bool stopped = work_cancel::Stopped();
   work_cancel::End();
   SetBusy(false, false);
-  if (stopped) statusBar()->showMessage(msg::kCalculationStopped);
+  if (stopped) statusBar()->showMessage(kCalculationStopped);
   // The drawing is rebuilt from the model as the work left it.
   m_view->SceneChangedRedraw();
   if (failure) std::rethrow_exception(failure);

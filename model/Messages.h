@@ -18,8 +18,6 @@ inline constexpr const char* kSelectLines = "ﾗｲﾝを選択してくださ�
 inline constexpr const char* kSelectOneBC = "境界条件を1つ選択してください";
 inline constexpr const char* kChooseFromList = "ﾘｽﾄから選択してください";
 inline constexpr const char* kAskCalculate = "計算を実行します";
-// In the status bar once a calculation the user cancelled has stopped.
-inline constexpr const char* kCalculationStopped = "計算を中止しました";
 inline constexpr const char* kUnsupportedFile = "非対応のﾌｧｲﾙです";
 // Our own texts, for faults the system reports instead of storing them.
 inline constexpr const char* kSingularSystem =
