@@ -73,7 +73,8 @@ void CAnalysisAcoustic::Calculate() {
 
   CMatrix table, field;
   if (sweep) {
-    if (!CalculateSweep(setup, steps, FieldFrequency(), bar, table, field)) return;
+    const double finalFrequency = FieldFrequency();
+    if (!CalculateSweep(setup, steps, finalFrequency, bar, table, field)) return;
   } else if (!SolveFrequency(setup, m_frequency, field, &m_timings)) {
     ReportSingular(m_frequency);
     return;

@@ -44,9 +44,6 @@
 #include "WorkCancel.h"
 
 namespace {
-// In the status bar once a calculation the user cancelled has stopped.
-constexpr const char* kCalculationStopped = "計算を中止しました";
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString WindowText(const std::string& s) { return Q(s).replace("\r\n", "\n"); }
 
@@ -387,6 +384,8 @@ void CMainFrame::ForgetPointInfoWhenChanged() {
 
 void CMainFrame::FitView() { m_view->FitToModel(); }
 
+void CMainFrame::StatusText(const std::string& text) { statusBar()->showMessage(Q(text)); }
+
 bool CMainFrame::RunLongWork(const std::function<void()>& work, bool cancellable) {
   if (m_busy) {
     work();
@@ -413,7 +412,6 @@ bool CMainFrame::RunLongWork(const std::function<void()>& work, bool cancellable
   const bool stopped = work_cancel::Stopped();
   work_cancel::End();
   SetBusy(false, false);
-  if (stopped) statusBar()->showMessage(kCalculationStopped);
   // The drawing is rebuilt from the model as the work left it.
   m_view->SceneChangedRedraw();
   if (failure) std::rethrow_exception(failure);

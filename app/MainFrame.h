@@ -51,6 +51,7 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   void SetInfoText(const std::string& text) override;
   void FitView() override;
   void ModifiedChanged(bool) override { UpdateTitle(); }
+  void StatusText(const std::string& text) override;
   bool RunLongWork(const std::function<void()>& work, bool cancellable) override;
   // Whether long work runs now (the window then refuses model changes).
   bool IsBusy() const { return m_busy; }

@@ -13,6 +13,11 @@ void MarkDocumentModified() {
   if (g_pDocument) g_pDocument->SetModifiedFlag(true);
 }
 
+namespace {
+// Told once a calculation the user cancelled has stopped.
+constexpr const char* kCalculationStopped = "計算を中止しました";
+}  // namespace
+
 void RunCalculation() {
   if (AskOkCancel(msg::kAskCalculate) && g_pAnalysis) {
     CAnalysis& analysis = *g_pAnalysis;
@@ -26,6 +31,7 @@ void RunCalculation() {
       analysis.m_calculated = calculated;
       analysis.m_vectorScale = vectorScale;
       analysis.m_timings = timings;
+      UserInterface().StatusText(kCalculationStopped);
       return;
     }
   }

@@ -28,6 +28,7 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   void SetInfoText(const std::string& text) override { infoText = text; }
   void FitView() override { ++fits; }
   void ModifiedChanged(bool modified) override { modifiedChanges.push_back(modified); }
+  void StatusText(const std::string& text) override { statusTexts.push_back(text); }
 
   bool CreateBar(int pane, const std::string& text, int widthLimit) override;
   void SetPos(int pane, int pos) override {
@@ -54,6 +55,7 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   std::string infoText;
   int fits = 0;
   std::vector<bool> modifiedChanges;  // what the document's flag became, in order
+  std::vector<std::string> statusTexts;
   std::vector<std::pair<int, int>> positions;  // (pane, position)
   std::function<void(int pane, int pos)> onPosition;  // called after recording each position
   std::vector<int> createdBars, destroyedBars;
