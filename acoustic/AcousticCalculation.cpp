@@ -83,7 +83,7 @@ void CAnalysisAcoustic::Calculate() {
 
   CMatrix table, field;
   if (sweep) {
-    const double finalFrequency = m_frequency != 0.0 ? m_frequency : m_freqUpper;
+    const double finalFrequency = FieldFrequency();
     if (!CalculateSweep(setup, steps, finalFrequency, bar, table, field)) return;
   } else if (CSolveResult outcome; !SolveFrequency(setup, m_frequency, field, &m_timings, nullptr, &outcome)) {
     if (!work_cancel::Stopped()) ReportSolveFault(m_frequency, outcome);

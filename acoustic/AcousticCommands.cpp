@@ -114,7 +114,7 @@ void EditAcousticBC(CAnalysisAcoustic& acoustic) {
 
 void EditMedia(CAnalysisAcoustic& acoustic) {
   auto& media = acoustic.m_materials;
-  EditPropertyList([&] { return PropertyNames(media); }, [&](int i) { EditMediumRecord(media[i].m_name, media[i]); },
+  EditPropertySets(media, [&](int i) { EditMediumRecord(media[i].m_name, media[i]); },
                    [&](int i) { acoustic.DeleteMaterial(media[i].m_id); });
 }
 

@@ -35,7 +35,12 @@ void CAnalysisAcoustic::PrepareResult(int kind) {
 std::string CAnalysisAcoustic::LegendTitle(int kind) const {
   if (m_calculated == 0) return "";
   const char* title = kind == 1 ? "PRESSURE" : kind == 2 ? "SPL" : "---";
-  return title + Format("-%gHz", m_frequency);
+  return title + Format("-%gHz", FieldFrequency());
+}
+
+double CAnalysisAcoustic::FieldFrequency() const {
+  if (m_analysisType == 2 && m_frequency == 0.0) return m_freqUpper;
+  return m_frequency;
 }
 
 std::string CAnalysisAcoustic::FrequencyTableText() const {

@@ -98,7 +98,10 @@ class CAnalysisAcoustic : public CAnalysis {
   // What the contour shows at node i: kind 1 the pressure, kind 2 its level,
   // 0 for any other kind.
   double NodeDisplayValue(int i, int kind) const;
-  // The legend title: "PRESSURE", "SPL" or "---", then "-<m_frequency>Hz";
+  // The frequency whose field the nodes hold after a calculation: a sweep
+  // ends at m_frequency, or at m_freqUpper when m_frequency is 0.
+  double FieldFrequency() const;
+  // The legend title: "PRESSURE", "SPL" or "---", then "-<FieldFrequency>Hz";
   // "" before a calculation (no legend is drawn then).
   std::string LegendTitle(int kind) const;
   // The frequency-step table as tab-separated lines "node id, frequency,

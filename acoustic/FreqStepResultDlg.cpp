@@ -17,6 +17,7 @@ bool CFreqStepResultDlg::Redraw(int width, int height) {
 
 void CFreqStepResultDlg::ShowDataListing() {
   CInfoDlg listing;
+  listing.m_readOnly = true;
   listing.m_text = m_graph.DataListing();
   UserInterface().RunDialog(listing);
 }

@@ -27,6 +27,14 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // The whole text must be a number (blanks around it are allowed).
 bool ParseDouble(const QString& text, double& value) { return ParseDoubleField(text.toStdString(), value); }
 
+// The box of a multi-line text, its CR LF line ends as lines.
+QPlainTextEdit* TextBox(const std::string& value) {
+  auto* box = new QPlainTextEdit(QString::fromStdString(value).replace("\r\n", "\n"));
+  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  box->setMinimumSize(420, 300);
+  return box;
+}
+
 void PaintSwatch(QLabel* swatch, int colour) {
   swatch->setStyleSheet(QString("background-color: rgb(%1,%2,%3); border: 1px solid gray;")
                             .arg(ColourRed(colour))
@@ -94,15 +102,21 @@ class CFormBuilder : public CDataExchange {
     });
   }
   void Text(std::string& value) override {
-    auto* edit = new QPlainTextEdit(QString::fromStdString(value).replace("\r\n", "\n"));
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit->setMinimumSize(420, 300);
+    QPlainTextEdit* edit = TextBox(value);
     Place(edit);
     m_dialog.m_fields.push_back([edit, &value](bool write) {
       // The memo and the information texts keep the CR LF line ends.
       if (write) value = edit->toPlainText().replace("\n", "\r\n").toStdString();
       return true;
     });
+  }
+  void ReadOnlyText(const std::string& value) override {
+    QPlainTextEdit* text = TextBox(value);
+    // Selectable and copyable; keys it does not take (Enter) reach the
+    // dialog's OK.
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Place(text);
   }
   void Check(const std::string& label, int& value) override {
     auto* check = new CFreezableCheckBox(Q(label));

@@ -258,6 +258,7 @@ void CMainFrame::createStatusBar() {
   cancel->hide();
   connect(cancel, &QPushButton::clicked, this, [this] {
     work_cancel::Request();
+    m_progressHost->SetHalted(true);
     m_cancelButton->setEnabled(false);
   });
   statusBar()->addPermanentWidget(cancel);
@@ -349,6 +350,7 @@ void CMainFrame::OnTreeSelChanged(QTreeWidgetItem* current) {
 }
 
 void CMainFrame::UpdateAllViews() {
+  ForgetPointInfoWhenChanged();
   m_view->SceneChangedRedraw();
   UpdateTitle();
   UpdateCheckMarks();
@@ -377,7 +379,19 @@ bool CMainFrame::IsSelectDialogOpen() { return m_selectDialog && m_selectDialog-
 
 void CMainFrame::SetInfoText(const std::string& text) { m_infoBox->setPlainText(WindowText(text)); }
 
+void CMainFrame::ForgetPointInfoWhenChanged() {
+  const CAnalysis* analysis = m_doc.Analysis();
+  const CPointInfoSubject now{m_doc.ModelGeneration(), g_analysisMode, analysis ? analysis->m_calculated : 0,
+                              analysis ? analysis->m_resultRevision : 0};
+  if (now == m_pointInfoSubject) return;
+  m_pointInfoSubject = now;
+  SetInfoText("");
+  m_view->Scene().ClearPick();
+}
+
 void CMainFrame::FitView() { m_view->FitToModel(); }
+
+void CMainFrame::StatusText(const std::string& text) { statusBar()->showMessage(Q(text)); }
 
 bool CMainFrame::RunLongWork(const std::function<void()>& work, bool cancellable) {
   if (m_busy) {
@@ -439,6 +453,8 @@ void CMainFrame::SetBusy(bool busy, bool cancellable) {
         w->setEnabled(false);
         m_disabledWhileBusy.push_back(w);
       }
+    statusBar()->clearMessage();
+    m_progressHost->SetHalted(false);
     m_ready->setText("処理中");
     m_cancelButton->setEnabled(cancellable);
     m_cancelButton->setVisible(cancellable);
@@ -470,7 +486,9 @@ QString CMainFrame::ChooseFile(bool save, const std::string& filter, const QStri
 void CMainFrame::UpdateTitle() {
   const std::string& path = m_doc.PathName();
   const QString name = path.empty() ? QString("無題") : QFileInfo(Q(path)).fileName();
-  setWindowTitle(name + " - VELK");
+  // "[*]" is where the window shows the mark of unsaved changes.
+  setWindowTitle(name + "[*] - VELK");
+  setWindowModified(m_doc.IsModified());
 }
 
 void CMainFrame::UpdateCheckMarks() {
@@ -549,7 +567,6 @@ void CMainFrame::OnFileNew() {
   if (!SaveModified()) return;
   CloseSelectDialog();
   m_doc.OnNewDocument();
-  SetInfoText("");
   UpdateAllViews();
 }
 
@@ -574,7 +591,6 @@ bool CMainFrame::OpenDocument(const QString& given, bool askToSave) {
     app_settings::RemoveRecentFile(path.toStdString());
   }
   RebuildRecentFiles();
-  SetInfoText("");
   UpdateAllViews();
   return opened;
 }
@@ -640,7 +656,6 @@ void CMainFrame::OnMode(int mode) {
     // project that was open.
     m_doc.SetPathName("");
     m_doc.SetModifiedFlag(false);
-    SetInfoText("");
   }
   UpdateAllViews();
 }
@@ -658,7 +673,10 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
   if (m_busy) {
     // The window closes once the work has stopped: a calculation at its
     // next safe point, an import or open when it is done.
-    if (m_cancelButton->isVisible()) work_cancel::Request();
+    if (m_cancelButton->isVisible()) {
+      work_cancel::Request();
+      m_progressHost->SetHalted(true);
+    }
     m_closeAfterWork = true;
     e->ignore();
     return;

@@ -50,6 +50,8 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   bool IsSelectDialogOpen() override;
   void SetInfoText(const std::string& text) override;
   void FitView() override;
+  void ModifiedChanged(bool) override { UpdateTitle(); }
+  void StatusText(const std::string& text) override;
   bool RunLongWork(const std::function<void()>& work, bool cancellable) override;
   // Whether long work runs now (the window then refuses model changes).
   bool IsBusy() const { return m_busy; }
@@ -101,6 +103,9 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   void OnAbout();
   void OnTreeSelChanged(QTreeWidgetItem* current);
   void UpdateTitle();
+  // The info box and the pick mark tell about one model, its results and
+  // its mode: when any of them changed they are cleared.
+  void ForgetPointInfoWhenChanged();
   // Long work runs: only the view's camera, the copy, the bars and help stay
   // in use; the cancel button shows for work that may be cancelled.
   void SetBusy(bool busy, bool cancellable);
@@ -131,6 +136,15 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   bool m_closeAfterWork = false;  // closing waits for the running work
   std::vector<QPointer<QWidget>> m_disabledWhileBusy;
   std::vector<QAction*> m_actionsDisabledWhileBusy;
+  // What the info box and the pick mark were about.
+  struct CPointInfoSubject {
+    unsigned model = 0;
+    int mode = -1;
+    int calculated = 0;
+    unsigned results = 0;
+    bool operator==(const CPointInfoSubject&) const = default;
+  };
+  CPointInfoSubject m_pointInfoSubject;
   bool m_parentSelectionRequested = false;
   int m_handlerDepth = 0;
   int m_pendingTreeMode = -1;  // a rebuild asked for while a handler ran

@@ -37,14 +37,14 @@ void CStatusProgressHost::SetRange(int pane, int lower, int upper) {
 
 void CStatusProgressHost::SetPos(int pane, int pos) {
   QProgressBar* bar = Bar(pane);
-  if (!bar) return;
+  if (!bar || m_halted) return;
   m_phases[pane - 1].running = false;
   bar->setValue(pos);
 }
 
 void CStatusProgressHost::SetPhase(int pane, int from, int to, double seconds) {
   QProgressBar* bar = Bar(pane);
-  if (!bar) return;
+  if (!bar || m_halted) return;
   bar->setValue(from);
   CPhase& phase = m_phases[pane - 1];
   phase.running = seconds > 0 && to > from;
@@ -65,6 +65,13 @@ void CStatusProgressHost::MovePhases() {
     m_bars[i]->setValue(phase.from + static_cast<int>(done * (phase.to - phase.from)));
   }
   if (!any) m_ticker.stop();
+}
+
+void CStatusProgressHost::SetHalted(bool halted) {
+  m_halted = halted;
+  if (!halted) return;
+  for (CPhase& phase : m_phases) phase.running = false;
+  m_ticker.stop();
 }
 
 void CStatusProgressHost::DestroyBar(int pane) {

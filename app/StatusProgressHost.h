@@ -22,6 +22,10 @@ class CStatusProgressHost : public CProgressHost {
   void SetPhase(int pane, int from, int to, double seconds) override;
   void DestroyBar(int pane) override;
   QProgressBar* Bar(int pane) const { return Valid(pane) ? m_bars[pane - 1] : nullptr; }
+  // Halted, the bars stand where they are and take no positions or phases:
+  // the work they show was cancelled and only runs on to its next stop.
+  void SetHalted(bool halted);
+  bool IsHalted() const { return m_halted; }
 
  private:
   struct CPhase {
@@ -37,4 +41,5 @@ class CStatusProgressHost : public CProgressHost {
   QProgressBar* m_bars[2] = {nullptr, nullptr};  // children of the panes
   CPhase m_phases[2];
   QTimer m_ticker;  // moves the bars through their phases
+  bool m_halted = false;
 };

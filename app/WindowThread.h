@@ -84,6 +84,12 @@ class CWindowThreadInterface : public CUserInterface {
   void FitView() override {
     CallOnThreadOf(m_queue, [&] { m_target.FitView(); });
   }
+  void ModifiedChanged(bool modified) override {
+    CallOnThreadOf(m_context, [&] { m_target.ModifiedChanged(modified); });
+  }
+  void StatusText(const std::string& text) override {
+    CallOnThreadOf(m_context, [&] { m_target.StatusText(text); });
+  }
   bool RunLongWork(const std::function<void()>& work, bool cancellable) override {
     // Long work asked for by long work runs inside it.
     if (QThread::currentThread() != m_queue.thread()) {

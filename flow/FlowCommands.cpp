@@ -54,7 +54,7 @@ void InputFlowMedium(CAnalysisFlow& flow) {
 
 void EditFlowMedia(CAnalysisFlow& flow) {
   auto& media = flow.m_materials;
-  EditPropertyList([&] { return PropertyNames(media); },
+  EditPropertySets(media,
                    [&](int i) {
                      CFlowMediumDlg dlg;
                      dlg.m_name = media[i].m_name;

@@ -87,7 +87,7 @@ void EditHeatBC(CAnalysisHeat& heat) {
 }
 
 void EditHeatMaterials(CAnalysisHeat& heat) {
-  EditPropertyList([&heat] { return PropertyNames(heat.m_materials); },
+  EditPropertySets(heat.m_materials,
                    [&heat](int i) {
                      CHeatMaterialDlg dlg;
                      dlg.m_name = heat.m_materials[i].m_name;
@@ -100,7 +100,7 @@ void EditHeatMaterials(CAnalysisHeat& heat) {
 }
 
 void EditHeatSources(CAnalysisHeat& heat) {
-  EditPropertyList([&heat] { return PropertyNames(heat.m_thicknesses); },
+  EditPropertySets(heat.m_thicknesses,
                    [&heat](int i) {
                      CHeatSourceDlg dlg;
                      dlg.m_name = heat.m_thicknesses[i].m_name;

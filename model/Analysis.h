@@ -143,6 +143,9 @@ class CAnalysis {
   void SetObservationFlag(int flag, const std::string& name);
   // (xmin, ymin, xmax, ymax, diagonal) of the start points of the outline lines.
   CMatrix ModelBounds() const;
+  // The same extent of what the display kind draws; a mode that draws a
+  // result beyond the model (the deformed shape) widens ModelBounds.
+  virtual CMatrix DrawnBounds(int kind) const { return ModelBounds(); }
   int CountSelectedNodes() const;
   int CountSelectedLines() const;
 
@@ -210,6 +213,7 @@ class CAnalysis {
   std::vector<CGroup> m_groups;
   int m_outlinePointCount = 0;
   int m_calculated = 0;
+  unsigned m_resultRevision = 0;  // counts the node results stored (not saved)
   double m_resultMax = 0;
   double m_resultMin = 0;
   CDisplaySettings m_displaySettings;

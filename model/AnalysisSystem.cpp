@@ -132,6 +132,7 @@ std::string CAnalysis::SolveFaultMessage(const CSolveResult& r) const {
 }
 
 void CAnalysis::StoreNodeResults(const CMatrix& u) {
+  ++m_resultRevision;
   const int d = DofsPerNode();
   for (int i = 0; i < NodeCount(); ++i) {
     CMatrix& values = Node(i).m_values;

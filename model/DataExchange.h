@@ -19,6 +19,9 @@ class CDataExchange {
   virtual void String(const std::string& label, std::string& value) {}
   // A multi-line edit; Enter starts a new line.
   virtual void Text(std::string& value) {}
+  // A multi-line text to read, select and copy, not to change; Enter
+  // confirms the dialog.
+  virtual void ReadOnlyText(const std::string& value) {}
   virtual void Check(const std::string& label, int& value) {}
   // A colour swatch with a "変更" button that opens the colour dialog.
   virtual void Colour(const std::string& label, int& colour) {}

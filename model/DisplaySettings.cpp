@@ -23,6 +23,7 @@ void CDisplaySettings::Load(const CProfile& p) {
   m_lineColour = LoadColour(p, "Line", m_lineColour);
   m_bcColour = LoadColour(p, "BC", m_bcColour);
   m_selectColour = LoadColour(p, "Sel", m_selectColour);
+  m_undeformedColour = LoadColour(p, "Undeformed", m_undeformedColour);
   m_showBCText = p.GetInt("BC", "ShowBCText", m_showBCText);
   m_showEdge = p.GetInt("Elm", "ShowEdge", m_showEdge);
   m_paintFill = p.GetInt("Elm", "PaintFill", m_paintFill);
@@ -36,6 +37,7 @@ void CDisplaySettings::Save(CProfile& p) const {
   SaveColour(p, "Line", m_lineColour);
   SaveColour(p, "BC", m_bcColour);
   SaveColour(p, "Sel", m_selectColour);
+  SaveColour(p, "Undeformed", m_undeformedColour);
   p.WriteInt("BC", "ShowBCText", m_showBCText);
   p.WriteInt("Elm", "ShowEdge", m_showEdge);
   p.WriteInt("Elm", "PaintFill", m_paintFill);

@@ -23,6 +23,9 @@ class CDisplaySettings {
   int m_lineColour = 0xFFFF00;     // Line/R,G,B
   int m_bcColour = 0x7D7DFF;       // BC/R,G,B
   int m_selectColour = 0x0000FF;   // Sel/R,G,B
+  // The undeformed outline over a structural result, apart from the grey
+  // edges of the deformed mesh.
+  int m_undeformedColour = 0xFFFFFF;  // Undeformed/R,G,B
   int m_showEdge = 1;   // Elm/ShowEdge
   int m_paintFill = 1;  // Elm/PaintFill
   int m_nodeSize = 5;   // Node/Size

@@ -32,11 +32,17 @@ CVELKDoc::~CVELKDoc() {
 }
 
 bool CVELKDoc::OnNewDocument() {
-  m_modified = false;
+  SetModifiedFlag(false);
   m_pathName.clear();
   g_displayKind = 0;
   if (m_analysis) CreateAnalysis(g_analysisMode);
   return true;
+}
+
+void CVELKDoc::SetModifiedFlag(bool modified) {
+  if (modified == m_modified) return;
+  m_modified = modified;
+  UserInterface().ModifiedChanged(modified);
 }
 
 void CVELKDoc::DeleteAnalysisObjects() { m_analysis.reset(); }
@@ -46,6 +52,7 @@ void CVELKDoc::CreateAnalysis(int mode) {
   // A mode nobody registered (a damaged file, an old setting) gets the flow
   // object; the mode, its tree and its menu check follow the object.
   m_analysis = CreateAnalysisObject(mode);
+  ++m_generation;
   g_analysisMode = m_analysis->Mode();
   UserInterface().RebuildOperationTree(g_analysisMode);
   // Every new analysis object starts from the user's display settings.
@@ -128,7 +135,7 @@ bool CVELKDoc::LoadProjectBytes(std::vector<uint8_t> bytes) {
   if (outcome != FileOutcome::Ok) {
     return RefuseFile(refusal.empty() ? FileOutcomeMessage(outcome) : refusal);
   }
-  m_modified = false;
+  SetModifiedFlag(false);
   return loaded;
 }
 
@@ -159,7 +166,7 @@ bool CVELKDoc::SaveProject(const std::string& path) {
     return false;
   }
   m_pathName = path;
-  m_modified = false;
+  SetModifiedFlag(false);
   return true;
 }
 

@@ -23,6 +23,9 @@ class CVELKDoc {
   CVELKDoc& operator=(const CVELKDoc&) = delete;
 
   CAnalysis* Analysis() { return m_analysis.get(); }
+  // Counts the analysis objects made (new, open, import, mode): another
+  // value means another model.
+  unsigned ModelGeneration() const { return m_generation; }
 
   // File > New: an empty analysis object of the current mode.
   bool OnNewDocument();
@@ -59,7 +62,8 @@ class CVELKDoc {
   bool ExportResults(const std::string& path);
 
   bool IsModified() const { return m_modified; }
-  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  // A change of the flag is told to the user interface.
+  void SetModifiedFlag(bool modified = true);
   const std::string& PathName() const { return m_pathName; }
   void SetPathName(const std::string& path) { m_pathName = path; }
 
@@ -75,6 +79,7 @@ class CVELKDoc {
   std::unique_ptr<CAnalysis> m_analysis;  // the object of g_analysisMode
   bool m_modified = false;
   std::string m_pathName;
+  unsigned m_generation = 0;
 };
 
 extern CVELKDoc* g_pDocument;

@@ -12,6 +12,7 @@ class CMaterialProperty {
   // Stored as id, name, constant 3, constant 2, constant 1, constant 4,
   // description (the third constant first); the colour is not stored.
   virtual void Serialize(CArchive& ar);
+  bool operator==(const CMaterialProperty&) const = default;
 
   int m_id = 0;
   std::string m_name;

@@ -48,6 +48,7 @@ void CSelectDlg::OnRectSelect(int checked) {
 
 void CSelectDlg::OnShowInfo() {
   CInfoDlg info;
+  info.m_readOnly = true;
   if (g_pAnalysis) info.m_text = g_pAnalysis->GetInfoText();
   UserInterface().RunDialog(info);
 }

@@ -37,6 +37,8 @@ void CSettingCommon::Exchange(CDataExchange& dx) {
   dx.Check("ﾃｷｽﾄを表示", m_showBCText);
   dx.Row("○ｼﾞｵﾒﾄﾘ選択");
   dx.Colour("", m_record.m_selectColour);
+  dx.Row("○ｵﾘｼﾞﾅﾙ形状");
+  dx.Colour("", m_record.m_undeformedColour);
 }
 
 void CSettingCommon::OnOK() {

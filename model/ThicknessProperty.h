@@ -10,6 +10,7 @@ class CThicknessProperty {
   virtual ~CThicknessProperty() = default;
   // Stored as id, name, thickness; the colour is not stored.
   virtual void Serialize(CArchive& ar);
+  bool operator==(const CThicknessProperty&) const = default;
 
   int m_id = 0;
   double m_thickness = 0;

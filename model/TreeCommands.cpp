@@ -13,6 +13,11 @@ void MarkDocumentModified() {
   if (g_pDocument) g_pDocument->SetModifiedFlag(true);
 }
 
+namespace {
+// Told once a calculation the user cancelled has stopped.
+constexpr const char* kCalculationStopped = "計算を中止しました";
+}  // namespace
+
 void RunCalculation() {
   if (AskOkCancel(msg::kAskCalculate) && g_pAnalysis) {
     CAnalysis& analysis = *g_pAnalysis;
@@ -26,6 +31,7 @@ void RunCalculation() {
       analysis.m_calculated = calculated;
       analysis.m_vectorScale = vectorScale;
       analysis.m_timings = timings;
+      UserInterface().StatusText(kCalculationStopped);
       return;
     }
   }
@@ -94,7 +100,7 @@ void DeleteSelectedConditions() {
 }
 
 void EditPropertyList(const std::function<std::vector<std::string>()>& names, const std::function<void(int)>& edit,
-                      const std::function<void(int)>& remove) {
+                      const std::function<void(int)>& remove, const std::function<bool()>& changed) {
   for (;;) {
     CListDlg list;
     list.m_items = names();
@@ -106,6 +112,7 @@ void EditPropertyList(const std::function<std::vector<std::string>()>& names, co
       edit(i);
     else
       remove(i);
+    if (!changed()) continue;
     if (g_pAnalysis) g_pAnalysis->m_calculated = 0;
     MarkDocumentModified();
   }

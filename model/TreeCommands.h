@@ -40,10 +40,15 @@ void DeleteSelectedConditions();
 // The list dialog ("ﾘｽﾄﾀﾞｲｱﾛｸﾞ") of a mode's property sets, shown again after
 // every round until the user closes it. names() gives the lines; "編集" of
 // line i calls edit(i) and "削除" remove(i); either without a chosen line
-// tells "ﾘｽﾄから選択してください". Every round clears the calculated flag
-// and marks the document modified.
+// tells "ﾘｽﾄから選択してください". A round after which changed() holds clears
+// the calculated flag and marks the document modified; a round that changed
+// nothing (a cancelled or unchanged edit, no chosen line) keeps the results.
 void EditPropertyList(const std::function<std::vector<std::string>()>& names, const std::function<void(int)>& edit,
-                      const std::function<void(int)>& remove);
+                      const std::function<void(int)>& remove, const std::function<bool()>& changed);
+// That list over a vector of material or thickness sets: a round changed
+// something when the sets differ from what they were before it.
+template <class Sets>
+void EditPropertySets(Sets& sets, const std::function<void(int)>& edit, const std::function<void(int)>& remove);
 // The lines of that list for material or thickness sets: their names,
 // "No Name" for an empty one.
 template <class Sets>
@@ -51,4 +56,15 @@ std::vector<std::string> PropertyNames(const Sets& sets) {
   std::vector<std::string> names;
   for (const auto& set : sets) names.push_back(set.m_name.empty() ? "No Name" : set.m_name);
   return names;
+}
+
+template <class Sets>
+void EditPropertySets(Sets& sets, const std::function<void(int)>& edit, const std::function<void(int)>& remove) {
+  Sets before;
+  EditPropertyList(
+      [&] {
+        before = sets;
+        return PropertyNames(sets);
+      },
+      edit, remove, [&] { return sets != before; });
 }

@@ -77,6 +77,11 @@ class CUserInterface {
   virtual void SetInfoText(const std::string& text) {}
   // The view fits the model into the window now.
   virtual void FitView() {}
+  // The document's modified flag changed (the window marks its title).
+  virtual void ModifiedChanged(bool modified) {}
+  // A short note in the window's status bar, kept until the next long work
+  // starts; nothing elsewhere.
+  virtual void StatusText(const std::string& text) {}
 
   // Long work (a calculation, a large import or open). The window runs it
   // on a worker thread and waits, repainting, with the progress bars moving

@@ -289,7 +289,7 @@ void CSceneView::DrawMarks(CGLDrawContext& dc) {
     dc.LineWidth(1);
     dc.LineLoop(corners, 4);
   }
-  if (m_state.displayKind > 0) {
+  if (m_state.displayKind > 0 && m_pickShown) {
     dc.Colour(0x0000FF);
     dc.PointSize(5);
     dc.Point({m_pickedPoint[0], m_pickedPoint[1], m_pickedPoint[2]});
@@ -427,6 +427,7 @@ bool CSceneView::OnLeftButtonDown(int x, int y, bool ctrl, bool shift) {
     if (g_displayKind != 0) {
       m_pickedPoint[0] = m_pickedPoint[1] = m_pickedPoint[2] = 0;
       if (id != 0) UnProjectAt(x, y, depth, m_pickedPoint);
+      m_pickShown = true;
       CMatrix point = CMatrix::Point(m_pickedPoint[0], m_pickedPoint[1], m_pickedPoint[2]);
       UserInterface().SetInfoText(g_pAnalysis->GetPointInfoText(point, g_displayKind));
     }
@@ -527,5 +528,5 @@ void CSceneView::FitToModel() {
     return;
   }
   if (!g_pAnalysis) return;
-  m_camera.FitToModel(g_pAnalysis->ModelBounds());
+  m_camera.FitToModel(g_pAnalysis->DrawnBounds(g_displayKind));
 }

@@ -68,6 +68,11 @@ class CSceneView {
   void SetFrozen(bool frozen) { m_frozen = frozen; }
   bool IsFrozen() const { return m_frozen; }
 
+  // Takes the pick mark away until the next result query: the model, its
+  // results or the mode it marked changed.
+  void ClearPick() { m_pickShown = false; }
+  bool PickShown() const { return m_pickShown; }
+
   CCamera m_camera;
   double m_pickedPoint[3] = {0, 0, 0};
   double m_selRect[4][3] = {};
@@ -90,6 +95,7 @@ class CSceneView {
   static constexpr double kMinDetailSpacing = 8;
 
  private:
+  bool m_pickShown = false;  // a result query marked m_pickedPoint
   struct CSceneKey {
     unsigned revision = 0;
     const CAnalysis* analysis = nullptr;

@@ -67,4 +67,5 @@ void CAnalysisStructure::Serialize(CArchive& ar, int) {
   SerializeList(ar, m_constraints, archive_size::kCondition);
   SerializeList(ar, m_loads, archive_size::kCondition);
   SerializeModelTail(ar);
+  if (!ar.IsStoring() && m_calculated == 1) ChooseMagnification();
 }

@@ -15,8 +15,10 @@
 // needs a material (E > 0, -1 < nu < 0.5) and a thickness set (t > 0), or
 // the calculation is refused; a body that is not held (no support, or a
 // mechanism) is a singular system and is refused at the solve.
-// m_vectorScale is the deformation magnification of the result display (100
-// for a new object, not stored). Example: examples/plate-structure.velk.
+// m_vectorScale is the deformation magnification of the result display (not
+// stored): chosen from the model after every calculation and load, unless the
+// user typed one, which stays while the object (the open model) lives.
+// Example: examples/plate-structure.velk.
 class CAnalysisStructure : public CAnalysis {
  public:
   CAnalysisStructure();
@@ -51,6 +53,22 @@ class CAnalysisStructure : public CAnalysis {
   void DrawResult(int kind) override;
   // The constraints, then the loads.
   void DrawConditions(const CDisplaySettings& settings) override;
+  // With a result shown: the model and its deformed shape together.
+  CMatrix DrawnBounds(int kind) const override;
+
+  // The largest displacement is drawn as this fraction of the model's size
+  // (the larger side of ModelBounds).
+  static constexpr double kDeformedFraction = 0.1;
+  // The magnification that draws the largest node displacement at
+  // kDeformedFraction of the model's size, to three significant digits; 0
+  // when nothing moved or the model has no size.
+  double AutomaticMagnification() const;
+  // After a calculation or a load: the automatic magnification, unless the
+  // user typed one (or nothing moved).
+  void ChooseMagnification();
+  // A magnification typed by the user; it wins over the automatic one.
+  void SetTypedMagnification(double magnification);
+  bool MagnificationTyped() const { return m_magnificationTyped; }
 
   // Appends a constraint (kind 0) with the flags X, Y, third and the values;
   // returns its new id.
@@ -68,6 +86,8 @@ class CAnalysisStructure : public CAnalysis {
   // Shows why an element's material or thickness set cannot be calculated;
   // true when the calculation is refused.
   bool RefuseInvalidProperties();
+
+  bool m_magnificationTyped = false;
 };
 
 // Makes the document create CAnalysisStructure for mode 0, and the main

@@ -158,5 +158,6 @@ void CAnalysisStructure::Calculate() {
   ApplyPrescribed(*K, u0, F, flags);
   m_timings.eliminate = timer.Lap();
 
-  SolveAndStore(std::move(K), F, MatrixKind::SymmetricPositiveDefinite, timer, start);  // (ux, uy, 0)
+  if (SolveAndStore(std::move(K), F, MatrixKind::SymmetricPositiveDefinite, timer, start))  // (ux, uy, 0)
+    ChooseMagnification();
 }

@@ -89,7 +89,7 @@ void InputStructThickness(CAnalysisStructure& model) {
 }
 
 void EditStructMaterials(CAnalysisStructure& model) {
-  EditPropertyList([&] { return PropertyNames(model.m_materials); },
+  EditPropertySets(model.m_materials,
                    [&](int i) {
                      CMaterialProperty& m = model.m_materials[i];
                      CMaterialDlg dlg;
@@ -106,7 +106,7 @@ void EditStructMaterials(CAnalysisStructure& model) {
 }
 
 void EditStructThicknesses(CAnalysisStructure& model) {
-  EditPropertyList([&] { return PropertyNames(model.m_thicknesses); },
+  EditPropertySets(model.m_thicknesses,
                    [&](int i) {
                      CThicknessProperty& t = model.m_thicknesses[i];
                      CThicknessDlg dlg;
@@ -165,7 +165,8 @@ void EditStructResultSettings(CAnalysisStructure& model) {
   dlg.m_magnification = model.m_vectorScale;
   dlg.m_showUndeformed = settings.m_showUndeformed;
   if (!UserInterface().RunDialog(dlg)) return;
-  model.m_vectorScale = dlg.m_magnification;
+  // Confirmed unchanged, the automatic magnification stays automatic.
+  if (dlg.m_magnification != model.m_vectorScale) model.SetTypedMagnification(dlg.m_magnification);
   settings.m_showUndeformed = dlg.m_showUndeformed;
   model.SetDisplaySettings(settings);
 }

@@ -176,7 +176,7 @@ void CElementStructure::DrawDeformed(double maximum, double minimum, int kind, c
     // with them where it would hide the result.
     CDrawLayerScope edges(dc, DrawLayer::ElementEdges);
     dc.LineWidth(1);
-    dc.Colour(kGrey);
+    dc.Colour(s.m_undeformedColour);
     dc.LineLoop(undeformed, 3);
   }
 }

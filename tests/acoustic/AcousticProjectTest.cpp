@@ -155,5 +155,6 @@ TEST(AcousticProject, DuctExampleSolvesItsSweep) {
   duct->Calculate();
   ASSERT_EQ(duct->m_calculated, 1);
   EXPECT_EQ(duct->m_freqResults.Rows(), 99 * 2) << "20 ... 1000 Hz at two points";
-  EXPECT_EQ(duct->LegendTitle(1), "PRESSURE-0Hz") << "the nodes hold the field of the upper frequency";
+  EXPECT_EQ(duct->LegendTitle(1), "PRESSURE-1000Hz") << "the nodes hold the field of the upper frequency";
+  EXPECT_EQ(duct->LegendTitle(2), "SPL-1000Hz");
 }

@@ -89,6 +89,13 @@ TEST(AcousticTexts, RangesAndLegendTitle) {
   model->m_frequency = 62.5;
   EXPECT_EQ(model->LegendTitle(2), "SPL-62.5Hz");
   EXPECT_EQ(model->LegendTitle(7), "----62.5Hz");
+  // The title names the frequency of the field shown: a sweep's final one.
+  model->m_freqUpper = 800;
+  EXPECT_EQ(model->LegendTitle(1), "PRESSURE-62.5Hz") << "a single run ignores the range";
+  model->m_analysisType = 2;
+  EXPECT_EQ(model->LegendTitle(1), "PRESSURE-62.5Hz") << "a sweep ends at the single frequency when given";
+  model->m_frequency = 0;
+  EXPECT_EQ(model->LegendTitle(2), "SPL-800Hz") << "else at the upper frequency";
   model->m_calculated = 0;
   EXPECT_EQ(model->LegendTitle(1), "");
 }

@@ -630,7 +630,10 @@ TEST_F(AcousticTree, FrequencyStepOpensTheResultWithACopyOfTheTable) {
     // The listing of the level curve of the first point.
     d.m_graph.m_levelSwitch = 1;
     ASSERT_TRUE(d.Redraw(400, 300));
-    ui.dialogs.push_back(Fill<CInfoDlg>([&](CInfoDlg& info) { listing = info.m_text; }));
+    ui.dialogs.push_back(Fill<CInfoDlg>([&](CInfoDlg& info) {
+      EXPECT_TRUE(info.m_readOnly) << "a data text, not for typing";
+      listing = info.m_text;
+    }));
     d.ShowDataListing();
     d.m_graph.m_table.At(0, 2) = 99;  // its own copy
   }));

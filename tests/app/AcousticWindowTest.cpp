@@ -400,13 +400,24 @@ class AcousticWindowTest : public QObject {
       m_listing.clear();
       Button(window, "ﾃﾞｰﾀ表示")->click();
     });
-    script.Then("情報", [this](QWidget* w) {
-      m_listing = w->findChild<QPlainTextEdit*>()->toPlainText();
-      PressOk(w);
+    // The listing is read only: Return confirms it instead of typing.
+    bool readOnly = false, closedByReturn = false;
+    QString afterReturn;
+    script.Then("情報", [&](QWidget* w) {
+      auto* text = w->findChild<QPlainTextEdit*>();
+      m_listing = text->toPlainText();
+      readOnly = text->isReadOnly();
+      QTest::keyClick(text, Qt::Key_Return);
+      afterReturn = text->toPlainText();
+      closedByReturn = !w->isVisible();
+      if (w->isVisible()) PressOk(w);
     });
     script.Then("周波数ｽﾃｯﾌﾟ解析結果", [](QWidget* w) { PressOk(w); });
     Click({"結果表示", "周波数ｽﾃｯﾌﾟ"});
     QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QVERIFY(readOnly);
+    QVERIFY2(closedByReturn, "Return confirms the listing");
+    QCOMPARE(afterReturn, m_listing);
     QCOMPARE(m_listing.split('\n', Qt::SkipEmptyParts).size(), 10);
     for (const QString& line : m_listing.split('\n', Qt::SkipEmptyParts))
       QVERIFY2(line.endsWith("\t0"), qPrintable(line));

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -123,6 +124,24 @@ class LongWorkWindowTest : public QObject {
     host.DestroyBar(1);
   }
 
+  void aHaltedBarStandsStill() {
+    CStatusProgressHost& host = *Frame().ProgressHost();
+    QVERIFY(host.CreateBar(1, "", 0));
+    host.SetPhase(1, 10, 90, 0.3);
+    QTRY_VERIFY(host.Bar(1)->value() > 10);
+    host.SetHalted(true);
+    const int at = host.Bar(1)->value();
+    QTest::qWait(300);
+    QCOMPARE(host.Bar(1)->value(), at);
+    host.SetPos(1, 95);
+    host.SetPhase(1, 0, 50, 0.1);
+    QCOMPARE(host.Bar(1)->value(), at);
+    host.SetHalted(false);
+    host.SetPos(1, 95);
+    QCOMPARE(host.Bar(1)->value(), 95);
+    host.DestroyBar(1);
+  }
+
   void aCancelledCalculationChangesNothing() {
     // A model whose dense solve takes about a second, with results of an
     // earlier calculation to keep.
@@ -140,7 +159,7 @@ class LongWorkWindowTest : public QObject {
     // While the calculation runs: the tree and the model's commands wait,
     // the camera and the copy stay, the view still paints, and the cancel
     // button stops the work.
-    bool treeDisabled = false, openDisabled = false, fitEnabled = false, cancelShown = false;
+    bool treeDisabled = false, openDisabled = false, fitEnabled = false, cancelShown = false, barsHalted = false;
     int framesWhileBusy = -1;
     QTimer poll;
     poll.setInterval(20);
@@ -159,6 +178,7 @@ class LongWorkWindowTest : public QObject {
       fitEnabled = Frame().Action("fit")->isEnabled();
       cancelShown = Frame().CancelButton()->isVisible() && Frame().CancelButton()->isEnabled();
       Frame().CancelButton()->click();
+      barsHalted = Frame().ProgressHost()->IsHalted();
       poll.stop();
     });
     poll.start();
@@ -185,6 +205,8 @@ class LongWorkWindowTest : public QObject {
     QVERIFY(Frame().Tree()->isEnabled());
     QVERIFY(Frame().Action("open")->isEnabled());
     QVERIFY(!Frame().CancelButton()->isVisible());
+    QVERIFY2(barsHalted, "the bars stop at the click");
+    QCOMPARE(Frame().statusBar()->currentMessage(), QString("計算を中止しました"));
 
     // Without a cancel the same calculation ends as before.
     script.Then("VELK", [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
@@ -197,6 +219,8 @@ class LongWorkWindowTest : public QObject {
     QTRY_VERIFY(!Frame().IsBusy());
     QCOMPARE(Flow().Node(0).m_values.At(0), 0.0);
     QVERIFY(m_app->Document().IsModified());
+    QVERIFY2(Frame().statusBar()->currentMessage().isEmpty(), "the next work takes the stop message away");
+    QVERIFY(!Frame().ProgressHost()->IsHalted());
     m_app->Document().SetModifiedFlag(false);
   }
 

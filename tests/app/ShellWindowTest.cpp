@@ -19,11 +19,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QWindow>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
 
 #include "AnalysisFlow.h"
+#include "AppSettings.h"
 #include "AppState.h"
 #include "ColorScale.h"
 #include "DisplaySettings.h"
@@ -61,6 +63,8 @@ class ShellWindowTest : public QObject {
       if (Flow().Element(i).Area() > Flow().Element(best).Area()) best = i;
     return best;
   }
+  // The title as the window shows it, with the mark of unsaved changes.
+  QString ShownTitle() { return Frame().windowHandle()->title(); }
   QPoint PixelOf(double x, double y) {
     double wx = 0, wy = 0;
     Frame().View()->Scene().ModelToWindow(x, y, 0, wx, wy);
@@ -113,7 +117,7 @@ class ShellWindowTest : public QObject {
     QVERIFY(!Frame().Action("modeMagnetic")->isEnabled());
     QVERIFY(Frame().Action("showNodes")->isChecked());
     QCOMPARE(Frame().Action("fit")->toolTip(), QString("ﾌｨｯﾄ"));
-    QCOMPARE(Frame().windowTitle(), QString("無題 - VELK"));
+    QCOMPARE(ShownTitle(), QString("無題 - VELK"));
     auto* toolBar = Frame().findChild<QToolBar*>("toolBar");
     QVERIFY(toolBar);
     int buttons = 0;
@@ -353,6 +357,21 @@ class ShellWindowTest : public QObject {
     QCOMPARE(AppProfile().GetInt("Elm", "G", -1), 128);
     const QColor c = GrabView(Frame()).pixelColor(CentroidPixel(LargestElement()));
     QVERIFY2(Near(c, MakeColour(0, 128, 255)), qPrintable(Describe(c)));
+
+    // The undeformed outline's row, the last one, keeps its own colour.
+    script.Then("設定", [](QWidget* w) { Button(w, "変更", 5)->click(); });
+    script.ThenWhen([](QWidget* w) { return qobject_cast<QColorDialog*>(w) != nullptr; },
+                    [](QWidget* w) {
+                      QCOMPARE(qobject_cast<QColorDialog*>(w)->currentColor(), QColor(255, 255, 255));
+                      qobject_cast<QColorDialog*>(w)->setCurrentColor(QColor(200, 0, 200));
+                      qobject_cast<QColorDialog*>(w)->accept();
+                    });
+    script.Then("設定", [](QWidget* w) { PressOk(w); });
+    Frame().Action("settings")->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(Flow().GetDisplaySettings().m_undeformedColour, MakeColour(200, 0, 200));
+    QCOMPARE(Flow().GetDisplaySettings().m_elementColour, MakeColour(0, 128, 255));
+    QCOMPARE(AppProfile().GetInt("Undeformed", "B", -1), 200);
   }
 
   void settingsSheetEnterConfirmsEscapeCancels() {
@@ -460,6 +479,19 @@ class ShellWindowTest : public QObject {
     QVERIFY(RunFormDialog(info, &Frame()));
     QCOMPARE(info.m_text, std::string("c\r\nd"));
     QVERIFY(script.Done());
+    // An information text is read only: Return confirms instead of typing.
+    info.m_readOnly = true;
+    script.Then("情報", [](QWidget* w) {
+      auto* text = w->findChild<QPlainTextEdit*>();
+      QVERIFY(text->isReadOnly());
+      QTest::keyClick(text, Qt::Key_X);
+      QTest::keyClick(text, Qt::Key_Return);
+      QCOMPARE(text->toPlainText(), QString("c\nd"));
+      if (w->isVisible()) qobject_cast<QDialog*>(w)->reject();
+    });
+    QVERIFY2(RunFormDialog(info, &Frame()), "closed by Return");
+    QCOMPARE(info.m_text, std::string("c\r\nd"));
+    QVERIFY(script.Done());
 
     // The selection dialog of the menu takes every kind; the combo narrows it.
     Frame().Action("selectDialog")->trigger();
@@ -489,16 +521,75 @@ class ShellWindowTest : public QObject {
     QVERIFY(!Frame().ProgressPane(1)->findChild<QProgressBar*>());
   }
 
+  // The info box and the red pick mark tell about one model, its results and
+  // its mode; a new calculation, another file and another mode clear both.
+  void pointInfoGoesWithTheModelItsResultsAndItsMode() {
+    const auto pickResult = [this] {
+      ClickTreeItem(Frame(), {"結果表示", "圧力P"});
+      QCOMPARE(g_displayKind, 2);
+      GrabView(Frame());
+      QTest::mouseClick(Frame().View(), Qt::LeftButton, {}, CentroidPixel(LargestElement()));
+      QVERIFY2(Frame().InfoBox()->toPlainText().contains("動圧: "), qPrintable(Frame().InfoBox()->toPlainText()));
+      QVERIFY(Frame().View()->Scene().PickShown());
+    };
+    const auto verifyCleared = [this](const char* after) {
+      QVERIFY2(Frame().InfoBox()->toPlainText().isEmpty(), after);
+      QVERIFY2(!Frame().View()->Scene().PickShown(), after);
+    };
+    QCOMPARE(Flow().m_calculated, 1);
+    pickResult();
+    // Shown again, the same result keeps both.
+    ClickTreeItem(Frame(), {"結果表示", "速度ﾎﾟﾃﾝｼｬﾙφ"});
+    QVERIFY(!Frame().InfoBox()->toPlainText().isEmpty());
+    QVERIFY(Frame().View()->Scene().PickShown());
+
+    CModalScript script;
+    script.Then("VELK", [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+    script.Then("VELK", [](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+    ClickTreeItem(Frame(), {"計算実行"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QCOMPARE(Flow().m_calculated, 1);
+    verifyCleared("a new calculation");
+
+    pickResult();
+    const QString file = m_temp.filePath("picked.velk");
+    QVERIFY(m_app->Document().SaveProject(file.toStdString()));
+    QVERIFY(Frame().OpenDocument(file, false));
+    verifyCleared("another file");
+
+    pickResult();
+    Frame().Action("modeHeat")->trigger();
+    QCOMPARE(g_analysisMode, 2);
+    verifyCleared("another mode");
+    QVERIFY(Frame().OpenDocument(file, false));
+    app_settings::RemoveRecentFile(file.toStdString());
+    QCOMPARE(Flow().m_calculated, 1);
+  }
+
   void saveSwitchModeAndClose() {
     m_chosenFile = m_temp.filePath("channel.velk");
     Frame().Action("saveAs")->trigger();
     QVERIFY(QFileInfo::exists(m_chosenFile));
     QVERIFY(!m_app->Document().IsModified());
-    QCOMPARE(Frame().windowTitle(), QString("channel.velk - VELK"));
+    QCOMPARE(ShownTitle(), QString("channel.velk - VELK"));
     QCOMPARE(QString::fromStdString(AppAppRecent()), m_chosenFile);
+
+    // Unsaved changes are marked in the title until they are saved.
+    CModalScript memo;
+    memo.Then("情報", [](QWidget* w) {
+      w->findChild<QPlainTextEdit*>()->setPlainText("変更");
+      PressOk(w);
+    });
+    Frame().Action("memo")->trigger();
+    QTRY_VERIFY(memo.Done());
+    QVERIFY(m_app->Document().IsModified());
+    QCOMPARE(ShownTitle(), QString("channel.velk* - VELK"));
+    Frame().Action("save")->trigger();
+    QCOMPARE(ShownTitle(), QString("channel.velk - VELK"));
 
     // Switching the mode asks before a modified model goes.
     m_app->Document().SetModifiedFlag(true);
+    QCOMPARE(ShownTitle(), QString("channel.velk* - VELK"));
     CModalScript script;
     script.Then("VELK", [](QWidget* w) {
       QVERIFY(qobject_cast<QMessageBox*>(w)->text().contains("変更を保存しますか"));
@@ -509,7 +600,7 @@ class ShellWindowTest : public QObject {
     QCOMPARE(g_analysisMode, 2);
     QVERIFY(Frame().Action("modeHeat")->isChecked());
     QCOMPARE(Frame().Tree()->topLevelItem(0)->text(0), QString("VELK-伝熱解析"));
-    QVERIFY2(Frame().windowTitle() == "無題 - VELK", "the empty model of the new mode is not the saved project");
+    QVERIFY2(ShownTitle() == "無題 - VELK", "the empty model of the new mode is not the saved project");
 
     // Opening the saved project brings the flow model and its mode back.
     QVERIFY(Frame().OpenDocument(m_chosenFile));

@@ -19,6 +19,7 @@
 #include "AnalysisStructure.h"
 #include "AppState.h"
 #include "ColorScale.h"
+#include "Document.h"
 #include "FormDialog.h"
 #include "MainFrame.h"
 #include "MaterialLibrary.h"
@@ -35,7 +36,7 @@ namespace {
 
 constexpr int kBCColour = 0x7D7DFF;  // (255, 125, 125)
 constexpr int kGrey = 0x7D7D7D;
-constexpr double kMagnification = 100;
+constexpr int kWhite = 0xFFFFFF;  // the undeformed outline by default
 const QStringList kResults = {"変位", "σx", "σy", "σxy", "最大主応力", "最小主応力", "VonMises"};
 
 QCheckBox* Check(CFormDialog* form, const char* label) { return qobject_cast<QCheckBox*>(form->NamedControl(label)); }
@@ -80,8 +81,9 @@ class StructureWindowTest : public QObject {
         n += image.rect().contains(x, y) && Near(image.pixelColor(x, y), colour, tolerance);
     return n;
   }
-  // The deformed position of a node.
-  QPointF Deformed(const CNode& n, double magnification = kMagnification) {
+  // The deformed position of a node, by default at the model's magnification.
+  QPointF Deformed(const CNode& n, double magnification = 0) {
+    if (magnification == 0) magnification = Model().m_vectorScale;
     return {n.X() + magnification * n.m_values.At(0), n.Y() + magnification * n.m_values.At(1)};
   }
   // The column x = 1.85 of the top edge near the right end, where the forced
@@ -100,7 +102,7 @@ class StructureWindowTest : public QObject {
     CEdgeColumn column{PixelOf(x, a.y() + t * (b.y() - a.y())), PixelOf(x, 1.0)};
     for (int y = column.undeformed.y() + 5; y < image.height() && column.firstColoured < 0; ++y) {
       const QColor c = image.pixelColor(column.expected.x(), y);
-      if (!IsBlack(c) && !Near(c, kGrey, 10)) column.firstColoured = y;
+      if (!IsBlack(c) && !Near(c, kGrey, 10) && !Near(c, kWhite, 10)) column.firstColoured = y;
     }
     return column;
   }
@@ -122,6 +124,7 @@ class StructureWindowTest : public QObject {
   std::unique_ptr<CVELKApp> m_app;
   CModalScript m_guard;  // closes (and reports) windows that no step expects
   QString m_chosenFile;
+  double m_automatic = 0;  // the magnification the calculation chose
 
  private slots:
   void initTestCase() {
@@ -339,6 +342,35 @@ class StructureWindowTest : public QObject {
     CalculateThroughTheTree();
     QCOMPARE(Model().m_calculated, 1);
     QVERIFY(std::abs(NodeAt(2, 0).m_values.At(1) + 0.001) < 1e-12);
+    // Chosen from the model: the largest displacement a tenth of the size 2.
+    m_automatic = Model().m_vectorScale;
+    QCOMPARE(m_automatic, Model().AutomaticMagnification());
+    QVERIFY2(m_automatic > 100 && m_automatic < 250, qPrintable(QString::number(m_automatic)));
+  }
+
+  // The material list opened and closed, and a material confirmed as it
+  // was, keep the results; only a change takes them away.
+  void materialListKeepsTheResultsUntilAChange() {
+    QCOMPARE(Model().m_calculated, 1);
+    m_app->Document().SetModifiedFlag(false);
+    const auto materials = Model().m_materials;
+    CModalScript script;
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) { Button(w, "ｷｬﾝｾﾙ/終了")->click(); });
+    Click({"ﾓﾃﾞﾙ編集", "材料特性"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QCOMPARE(Model().m_calculated, 1);
+
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) {
+      w->findChild<QListWidget*>()->setCurrentRow(0);
+      Button(w, "編集")->click();
+    });
+    script.Then("材料特性設定", [](QWidget* w) { w->findChild<QPushButton*>("ok")->click(); });
+    script.Then("ﾘｽﾄﾀﾞｲｱﾛｸﾞ", [](QWidget* w) { Button(w, "ｷｬﾝｾﾙ/終了")->click(); });
+    Click({"ﾓﾃﾞﾙ編集", "材料特性"});
+    QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
+    QVERIFY(Model().m_materials == materials);
+    QCOMPARE(Model().m_calculated, 1);
+    QVERIFY(!m_app->Document().IsModified());
   }
 
   void everyResultWithItsLegend() {
@@ -362,9 +394,9 @@ class StructureWindowTest : public QObject {
 
   void deformedShapeAndUndeformedOutline() {
     CModalScript script;
-    script.Then("結果表示設定", [](QWidget* w) {
+    script.Then("結果表示設定", [this](QWidget* w) {
       auto* form = qobject_cast<CFormDialog*>(w);
-      QCOMPARE(Edit(form, "変形表示倍率")->text(), QString("100"));
+      QCOMPARE(Edit(form, "変形表示倍率")->text().toDouble(), m_automatic);
       Check(form, "ｵﾘｼﾞﾅﾙ形状を表示")->click();
       PressOk(form);
     });
@@ -375,14 +407,17 @@ class StructureWindowTest : public QObject {
     Click({"結果表示", "変位"});
     const QImage image = Grab();
 
-    // The top edge near the right end, pulled down by 100 x 0.001: the first
-    // coloured pixel from above is where the magnified nodes put the edge.
-    const CEdgeColumn column = TopEdgeNearTheRightEnd(image, kMagnification);
+    // The top edge near the right end, pulled down by the magnification x
+    // 0.001: the first coloured pixel from above is where the magnified nodes
+    // put the edge.
+    const CEdgeColumn column = TopEdgeNearTheRightEnd(image, m_automatic);
     const QPoint edge = column.expected, undeformed = column.undeformed;
     QVERIFY2(edge.y() - undeformed.y() > 20, "the edge moved visibly");
     QVERIFY2(std::abs(column.firstColoured - edge.y()) <= 3, qPrintable(Explain(column)));
-    // Above it the undeformed outline, grey on black.
-    QVERIFY(CountNear(image, undeformed, 2, kGrey, 10) > 0);
+    // Above it the undeformed outline, in its own colour, not the grey of
+    // the deformed edges.
+    QVERIFY(CountNear(image, undeformed, 2, kWhite, 10) > 0);
+    QCOMPARE(CountNear(image, undeformed, 2, kGrey, 10), 0);
     QVERIFY(IsBlack(image.pixelColor(edge.x(), (edge.y() + undeformed.y()) / 2)));
 
     // A click in the deformed shape tells the displacement there.
@@ -401,37 +436,65 @@ class StructureWindowTest : public QObject {
     Click({"結果表示", "表示設定"});
     QTRY_VERIFY(script.Done());
     Click({"結果表示", "変位"});
-    QCOMPARE(CountNear(Grab(), undeformed, 2, kGrey, 10), 0);
+    QCOMPARE(CountNear(Grab(), undeformed, 2, kWhite, 10), 0);
   }
 
   void deformedShapeAtAChangedMagnification() {
     CModalScript script;
-    script.Then("結果表示設定", [](QWidget* w) {
+    script.Then("結果表示設定", [this](QWidget* w) {
       auto* form = qobject_cast<CFormDialog*>(w);
-      QCOMPARE(Edit(form, "変形表示倍率")->text(), QString("100"));
+      QCOMPARE(Edit(form, "変形表示倍率")->text().toDouble(), m_automatic);
       QVERIFY(!Check(form, "ｵﾘｼﾞﾅﾙ形状を表示")->isChecked());
-      Edit(form, "変形表示倍率")->setText("200");
+      Edit(form, "変形表示倍率")->setText("400");
       PressOk(form);
     });
     Click({"結果表示", "表示設定"});
     QTRY_VERIFY(script.Done());
-    QCOMPARE(Model().m_vectorScale, 200.0);
+    QCOMPARE(Model().m_vectorScale, 400.0);
     Click({"結果表示", "変位"});
     const QImage image = Grab();
-    // The edge lies where 200 x the displacement puts it, well below where
-    // 100 x it would.
-    const CEdgeColumn column = TopEdgeNearTheRightEnd(image, 200);
-    const CEdgeColumn at100 = TopEdgeNearTheRightEnd(image, kMagnification);
-    QVERIFY2(column.expected.y() - at100.expected.y() > 20, "the magnification moved the edge visibly");
+    // The edge lies where 400 x the displacement puts it, well below where
+    // the automatic magnification would.
+    const CEdgeColumn column = TopEdgeNearTheRightEnd(image, 400);
+    const CEdgeColumn automatic = TopEdgeNearTheRightEnd(image, m_automatic);
+    QVERIFY2(column.expected.y() - automatic.expected.y() > 20, "the magnification moved the edge visibly");
     QVERIFY2(std::abs(column.firstColoured - column.expected.y()) <= 3, qPrintable(Explain(column)));
     // The dialog opens with the magnification it set.
     script.Then("結果表示設定", [](QWidget* w) {
-      QCOMPARE(Edit(qobject_cast<CFormDialog*>(w), "変形表示倍率")->text(), QString("200"));
+      QCOMPARE(Edit(qobject_cast<CFormDialog*>(w), "変形表示倍率")->text(), QString("400"));
       Button(w, "ｷｬﾝｾﾙ")->click();
     });
     Click({"結果表示", "表示設定"});
     QTRY_VERIFY2(script.Done(), qPrintable(script.Seen().join(',')));
-    QCOMPARE(Model().m_vectorScale, 200.0);
+    QCOMPARE(Model().m_vectorScale, 400.0);
+  }
+
+  // Typed large, the deformed shape leaves the fitted model's view; the fit
+  // of a shown result takes it in, and a new calculation keeps the typed
+  // magnification.
+  void fitTakesInTheDeformedShape() {
+    CModalScript script;
+    script.Then("結果表示設定", [](QWidget* w) {
+      Edit(qobject_cast<CFormDialog*>(w), "変形表示倍率")->setText("2000");
+      PressOk(w);
+    });
+    Click({"結果表示", "表示設定"});
+    QTRY_VERIFY(script.Done());
+    CalculateThroughTheTree();
+    QCOMPARE(Model().m_vectorScale, 2000.0);
+    Click({"結果表示", "変位"});
+    Frame().Action("fit")->trigger();
+    Grab();
+    const QRect view = Frame().View()->rect();
+    for (const CNode& n : Model().m_nodes) {
+      const QPointF d = Deformed(n);
+      QVERIFY2(view.contains(PixelOf(d.x(), d.y())), qPrintable(QString("(%1, %2)").arg(d.x()).arg(d.y())));
+    }
+    // Back to the plain model, the fit is the model's own.
+    Click({"ﾓﾃﾞﾙ作成"});
+    Frame().Action("fit")->trigger();
+    Grab();
+    QVERIFY(!view.contains(PixelOf(Deformed(NodeAt(2, 0)).x(), Deformed(NodeAt(2, 0)).y())));
   }
 
   void glyphsWhereTheConditionsAre() {

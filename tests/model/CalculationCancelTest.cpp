@@ -90,6 +90,7 @@ TEST_F(CalculationCancel, LeavesModelResultsAndFlagsAsTheyWere) {
     // A first calculation gives results to keep (or none), with an arrow
     // scale the user chose.
     ui.cancelAt = CancelAt::Never;
+    ui.statusTexts.clear();
     for (int i = 0; i < flow().NodeCount(); ++i) flow().Node(i).m_values.At(0) = -7.0;
     flow().m_calculated = 0;
     if (c.calculatedBefore) {
@@ -111,6 +112,7 @@ TEST_F(CalculationCancel, LeavesModelResultsAndFlagsAsTheyWere) {
     EXPECT_EQ(flow().m_vectorScale, 2.5);
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(ui.messages, std::vector<std::string>{msg::kAskCalculate}) << "no singular system, no time";
+    EXPECT_EQ(ui.statusTexts, std::vector<std::string>{"計算を中止しました"}) << "said once it stopped";
     EXPECT_FALSE(work_cancel::Stopped()) << "the next work starts afresh";
   }
 }
@@ -121,6 +123,7 @@ TEST_F(CalculationCancel, AnUncancelledCalculationMovesThroughThePhases) {
   RunCalculation();
   EXPECT_EQ(flow().m_calculated, 1);
   EXPECT_TRUE(document.IsModified());
+  EXPECT_TRUE(ui.statusTexts.empty()) << "nothing stopped";
   ASSERT_EQ(ui.phases.size(), 3u) << "analyse, factorise, solve";
   EXPECT_EQ(ui.phases[0].first, 0);
   for (size_t i = 1; i < ui.phases.size(); ++i) EXPECT_EQ(ui.phases[i].first, ui.phases[i - 1].second);

@@ -212,6 +212,23 @@ TEST(Document, ModeSwitching) {
   doc.SetMode(3);
 }
 
+TEST(Document, TheModifiedFlagTellsTheUserInterfaceOfEveryChange) {
+  CScriptedInterface ui;
+  CTempFolder folder;
+  g_analysisMode = 3;
+  CVELKDoc doc;
+  BuildModel(*doc.Analysis(), RectangleMesh(1, 1, 1.0, 1.0));
+  doc.SetModifiedFlag(true);
+  doc.SetModifiedFlag(true);
+  ASSERT_TRUE(doc.SaveProject(folder.Path("a.velk")));
+  doc.SetModifiedFlag(true);
+  doc.OnNewDocument();
+  doc.SetModifiedFlag(true);
+  ASSERT_TRUE(doc.OpenProject(folder.Path("a.velk")));
+  EXPECT_EQ(ui.modifiedChanges, (std::vector<bool>{true, false, true, false, true, false}))
+      << "once per change: set, saved, set, new, set, opened";
+}
+
 TEST(Document, ResultExport) {
   CTempFolder folder;
   CScriptedInterface ui;

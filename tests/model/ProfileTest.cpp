@@ -40,6 +40,7 @@ TEST(Profile, DisplaySettingsRoundTrip) {
   changed.m_nodeSize = 9;
   changed.m_showBCText = 0;
   changed.m_bcOffset = 2.0;
+  changed.m_undeformedColour = MakeColour(1, 2, 3);
   changed.Save(p);
   CDisplaySettings back;
   back.Load(CProfile(folder.Path("setting.ini")));
@@ -48,6 +49,20 @@ TEST(Profile, DisplaySettingsRoundTrip) {
   EXPECT_EQ(back.m_showBCText, 0);
   EXPECT_EQ(back.m_bcOffset, 0.0) << "the offset is not stored";
   EXPECT_EQ(p.GetInt("Node", "G", -1), 20);
+  EXPECT_EQ(back.m_undeformedColour, MakeColour(1, 2, 3));
+  EXPECT_EQ(p.GetInt("Undeformed", "B", -1), 3);
+}
+
+TEST(Profile, ASettingsFileWithoutTheUndeformedColourKeepsItsOtherKeys) {
+  CTempFolder folder;
+  const std::string path = folder.Path("setting.ini");
+  WriteFileBytes(path, "[Node]\r\nR=1\r\nG=2\r\nB=3\r\nSize=7\r\n[Elm]\r\nShowEdge=0\r\n");
+  CDisplaySettings loaded;
+  loaded.Load(CProfile(path));
+  EXPECT_EQ(loaded.m_nodeColour, MakeColour(1, 2, 3));
+  EXPECT_EQ(loaded.m_nodeSize, 7);
+  EXPECT_EQ(loaded.m_showEdge, 0);
+  EXPECT_EQ(loaded.m_undeformedColour, MakeColour(255, 255, 255)) << "a file from before has the default";
 }
 
 TEST(Profile, ASectionOrKeyListedTwiceIsReadAndWrittenInOnePlace) {

@@ -4,6 +4,7 @@
 
 #include "AnalysisFlow.h"
 #include "AppState.h"
+#include "DialogFill.h"
 #include "Document.h"
 #include "InfoDlg.h"
 #include "MeshGenerator.h"
@@ -61,8 +62,11 @@ TEST_F(ShellCommands, SelectDialogCategoriesAndButtons) {
   EXPECT_EQ(g_showNodes + g_showLines, 0);
   dlg.OnDisplayChecks(1, 1, 1, 1);
   analysis().Line(0).m_selected = 1;
+  bool readOnly = false;
+  ui.dialogs.push_back(Fill<CInfoDlg>([&](CInfoDlg& info) { readOnly = info.m_readOnly; }));
   dlg.OnShowInfo();
   EXPECT_EQ(ui.dialogTitles.back(), "情報");
+  EXPECT_TRUE(readOnly) << "an information text, not for typing";
   dlg.OnOK();
   EXPECT_EQ(g_rectSelect + g_selectKind, 0);
   EXPECT_EQ(analysis().CountSelectedLines(), 1) << "OK keeps the selection";
@@ -119,6 +123,7 @@ TEST_F(ShellCommands, MemoEditedOnOkOnly) {
   ui.dialogs.push_back([](CDialogData& d) {
     auto& info = dynamic_cast<CInfoDlg&>(d);
     EXPECT_EQ(info.m_text, "a");
+    EXPECT_FALSE(info.m_readOnly) << "the memo is typed in";
     info.m_text = "b\r\nc";
     return false;
   });

@@ -162,7 +162,7 @@ TEST(StructureCalculation, WorkedTriangleOnBothSolvers) {
       EXPECT_EQ(m->Node(i).m_values.At(2), 0.0);
     }
     EXPECT_TRUE(IsQuickFinishMessage(ui.messages)) << ui.messages.size();
-    EXPECT_EQ(m->m_vectorScale, 100.0) << "the calculation keeps the deformation scale";
+    EXPECT_EQ(m->m_vectorScale, 0.025) << "the largest displacement, 4, drawn at a tenth of the size 1";
   }
 }
 

@@ -214,11 +214,20 @@ TEST_F(StructureDrawing, ResultOnTheMagnifiedDeformedShape) {
   for (int e = 0; e < 3; ++e) {
     const int colour = ValueToColor(model->StructuralElement(e).StressComponent(5), model->m_resultMax, model->m_resultMin);
     EXPECT_EQ(triangles[e]->colours, std::vector<int>(3, colour));
-    EXPECT_EQ(loops[2 * e + 1]->colour, kGrey);
+    EXPECT_EQ(loops[2 * e]->colour, kGrey) << "the deformed edges";
+    EXPECT_EQ(loops[2 * e + 1]->colour, MakeColour(255, 255, 255)) << "the undeformed outline apart from them";
     for (int c = 0; c < 3; ++c)
       ExpectAt(loops[2 * e + 1]->points[c], model->Element(e).Node(c)->X(), model->Element(e).Node(c)->Y(),
                "undeformed");
   }
+
+  // The outline's colour is a display setting of its own.
+  s.m_undeformedColour = MakeColour(0, 200, 100);
+  model->SetDisplaySettings(s);
+  dc.primitives.clear();
+  model->DrawResult(7);
+  EXPECT_EQ(dc.OfKind("loop")[1]->colour, MakeColour(0, 200, 100));
+  EXPECT_EQ(dc.OfKind("loop")[0]->colour, kGrey);
 
   // Magnification 0 draws the undeformed shape.
   model->m_vectorScale = 0;
@@ -226,6 +235,32 @@ TEST_F(StructureDrawing, ResultOnTheMagnifiedDeformedShape) {
   model->DrawResult(2);
   for (const auto* t : dc.OfKind("triangle"))
     for (int c = 0; c < 3; ++c) EXPECT_EQ(t->points[c].x, std::round(t->points[c].x)) << "on the grid";
+}
+
+TEST_F(StructureDrawing, DrawnBoundsReachTheDeformedShapeOfAShownResult) {
+  const auto expectBounds = [](const CMatrix& b, double x0, double y0, double x1, double y1, const char* what) {
+    EXPECT_DOUBLE_EQ(b.At(0), x0) << what;
+    EXPECT_DOUBLE_EQ(b.At(1), y0) << what;
+    EXPECT_DOUBLE_EQ(b.At(2), x1) << what;
+    EXPECT_DOUBLE_EQ(b.At(3), y1) << what;
+    EXPECT_DOUBLE_EQ(b.At(4), std::hypot(x1 - x0, y1 - y0)) << what;
+  };
+  EXPECT_EQ(model->AutomaticMagnification(), 0.0) << "nothing moved";
+  NodeAt(2, 1).m_values = CMatrix::Point(0.01, 0.005);
+  NodeAt(0, 0).m_values = CMatrix::Point(0, -0.002);
+  model->m_vectorScale = 100;
+  expectBounds(model->DrawnBounds(1), 0, 0, 2, 1, "before a calculation: the model");
+  model->m_calculated = 1;
+  expectBounds(model->DrawnBounds(0), 0, 0, 2, 1, "the plain model");
+  expectBounds(model->DrawnBounds(7), 0, -0.2, 3, 1.5, "the model and its deformed shape");
+  // The largest displacement, |(0.01, 0.005)|, at a tenth of the size 2,
+  // to three digits: 17.888... shown and read back as 17.9.
+  EXPECT_EQ(model->AutomaticMagnification(), 17.9);
+  model->ChooseMagnification();
+  EXPECT_DOUBLE_EQ(model->m_vectorScale, model->AutomaticMagnification());
+  model->SetTypedMagnification(7);
+  model->ChooseMagnification();
+  EXPECT_EQ(model->m_vectorScale, 7.0) << "a typed magnification wins";
 }
 
 TEST_F(StructureDrawing, LegendTitlesOfTheKinds) {

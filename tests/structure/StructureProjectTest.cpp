@@ -84,7 +84,8 @@ TEST(StructureProject, SaveLoadSaveGivesTheSameBytes) {
 
   EXPECT_EQ(g_nextEntityId, nextId);
   EXPECT_EQ(loaded->m_calculated, 1);
-  EXPECT_EQ(loaded->m_vectorScale, 100.0);
+  EXPECT_GT(loaded->AutomaticMagnification(), 0.0);
+  EXPECT_EQ(loaded->m_vectorScale, loaded->AutomaticMagnification()) << "chosen from the loaded results";
   EXPECT_EQ(loaded->GetMemo(), "メモ");
   EXPECT_EQ(loaded->m_groups.size(), 1u);
   ASSERT_EQ(loaded->m_materials.size(), 2u);

@@ -6,6 +6,7 @@
 #include "AppState.h"
 #include "DialogFill.h"
 #include "Document.h"
+#include "Format.h"
 #include "LegendDlg.h"
 #include "ListDlg.h"
 #include "MeshGenerator.h"
@@ -318,6 +319,50 @@ TEST_F(StructureTree, MaterialListEditsAndDeletesUntilClosed) {
   EXPECT_TRUE(ui.dialogs.empty());
 }
 
+TEST_F(StructureTree, ListRoundsThatChangeNothingKeepTheResults) {
+  Calculated();
+  document.SetModifiedFlag(false);
+  const auto materials = model.m_materials;
+  const auto thicknesses = model.m_thicknesses;
+  struct Case {
+    const char* what;
+    const char* item;
+    std::vector<std::function<bool(CDialogData&)>> rounds;
+  };
+  const std::vector<std::string> material = {"material"}, thickness = {"thickness"};
+  const Case cases[] = {
+      {"materials opened and closed", "ﾓﾃﾞﾙ編集/材料特性", {}},
+      {"a material edit cancelled", "ﾓﾃﾞﾙ編集/材料特性",
+       {List(0, CListDlg::kEdit, material), Fill<CMaterialDlg>([](CMaterialDlg& d) { d.m_fields.name = "x"; }, false)}},
+      {"a material confirmed unchanged", "ﾓﾃﾞﾙ編集/材料特性",
+       {List(0, CListDlg::kEdit, material), Fill<CMaterialDlg>([](CMaterialDlg&) {})}},
+      {"a material edit without a chosen line", "ﾓﾃﾞﾙ編集/材料特性", {List(-1, CListDlg::kEdit, material)}},
+      {"a thickness confirmed unchanged", "ﾓﾃﾞﾙ編集/板厚特性",
+       {List(0, CListDlg::kEdit, thickness), Fill<CThicknessDlg>([](CThicknessDlg&) {})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& round : c.rounds) ui.dialogs.push_back(round);
+    ui.dialogs.push_back(Cancel());
+    tree.Click(c.item);
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_EQ(model.m_calculated, 1);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(model.m_materials, materials);
+    EXPECT_EQ(model.m_thicknesses, thicknesses);
+    ui.messages.clear();
+  }
+  // A confirmed change in a later round still counts.
+  ui.dialogs.push_back(List(0, CListDlg::kEdit, material));
+  ui.dialogs.push_back(Fill<CMaterialDlg>([](CMaterialDlg&) {}));
+  ui.dialogs.push_back(List(0, CListDlg::kEdit, material));
+  ui.dialogs.push_back(Fill<CMaterialDlg>([](CMaterialDlg& d) { d.m_fields.poissonsRatio = 0.25; }));
+  ui.dialogs.push_back(Cancel());
+  tree.Click("ﾓﾃﾞﾙ編集/材料特性");
+  EXPECT_EQ(model.m_calculated, 0);
+  EXPECT_TRUE(document.IsModified());
+}
+
 TEST_F(StructureTree, ThicknessListEditsAndDeletes) {
   const int thin = model.AddThickness("薄", 1);
   model.AddThickness("", 5);
@@ -489,16 +534,19 @@ TEST_F(StructureTree, EveryResultItemShowsItsKindAndComputesItsRangeOnce) {
 
 TEST_F(StructureTree, DisplaySettingsSetTheMagnificationAndTheUndeformedOutline) {
   Calculated();
-  EXPECT_EQ(model.m_vectorScale, 100.0);
+  const double automatic = model.AutomaticMagnification();
+  EXPECT_GT(automatic, 0.0);
+  EXPECT_EQ(model.m_vectorScale, automatic) << "chosen by the calculation";
   tree.Click("結果表示/変位");
-  ui.dialogs.push_back(Fill<CStructResultDlg>([](CStructResultDlg& d) {
-    EXPECT_EQ(d.m_magnification, 100.0);
+  ui.dialogs.push_back(Fill<CStructResultDlg>([=](CStructResultDlg& d) {
+    EXPECT_EQ(d.m_magnification, automatic);
     EXPECT_EQ(d.m_showUndeformed, 0);
     d.m_magnification = 250;
     d.m_showUndeformed = 1;
   }));
   tree.Click("結果表示/表示設定");
   EXPECT_EQ(model.m_vectorScale, 250.0);
+  EXPECT_TRUE(model.MagnificationTyped());
   EXPECT_EQ(model.GetDisplaySettings().m_showUndeformed, 1);
   EXPECT_EQ(g_displayKind, 0) << "the plain model until a result is chosen again";
   EXPECT_EQ(tree.Selected(), "結果表示");
@@ -509,6 +557,34 @@ TEST_F(StructureTree, DisplaySettingsSetTheMagnificationAndTheUndeformedOutline)
   EXPECT_EQ(g_displayKind, 0) << "also when cancelled";
   EXPECT_EQ(model.m_vectorScale, 250.0);
   EXPECT_EQ(model.m_calculated, 1) << "the settings change no result";
+
+  // The typed magnification outlives a new calculation of the same model.
+  model.m_loads[0].m_values = CMatrix::Point(10, -20);
+  ui.answers.push_back(true);
+  tree.Click("計算実行");
+  ASSERT_EQ(model.m_calculated, 1);
+  EXPECT_EQ(model.m_vectorScale, 250.0);
+}
+
+TEST_F(StructureTree, TheAutomaticMagnificationFollowsEveryCalculation) {
+  Calculated();
+  const double first = model.m_vectorScale;
+  // Confirmed unchanged, the magnification stays the automatic one.
+  ui.dialogs.push_back(Fill<CStructResultDlg>([](CStructResultDlg&) {}));
+  tree.Click("結果表示/表示設定");
+  EXPECT_FALSE(model.MagnificationTyped());
+  // Ten times the load, ten times the displacements: a tenth of the
+  // magnification, and the largest one is drawn at a tenth of the size 4
+  // (to the three digits of the magnification).
+  model.m_loads[0].m_values = CMatrix::Point(10, -20);
+  ui.answers.push_back(true);
+  tree.Click("計算実行");
+  ASSERT_EQ(model.m_calculated, 1);
+  EXPECT_NEAR(model.m_vectorScale, first / 10, 0.01 * first / 10);
+  EXPECT_EQ(model.m_vectorScale, std::stod(Format("%.3g", model.m_vectorScale))) << "three digits";
+  double largest = 0;
+  for (int i = 0; i < model.NodeCount(); ++i) largest = std::max(largest, DisplacementMagnitude(model.Node(i)));
+  EXPECT_NEAR(model.m_vectorScale * largest, 0.1 * 4.0, 0.4 * 0.005);
 }
 
 TEST_F(StructureTree, SelectionDialogStaysOnlyForTheConditionItems) {

@@ -27,6 +27,8 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   bool IsSelectDialogOpen() override { return selectDialogOpen; }
   void SetInfoText(const std::string& text) override { infoText = text; }
   void FitView() override { ++fits; }
+  void ModifiedChanged(bool modified) override { modifiedChanges.push_back(modified); }
+  void StatusText(const std::string& text) override { statusTexts.push_back(text); }
 
   bool CreateBar(int pane, const std::string& text, int widthLimit) override;
   void SetPos(int pane, int pos) override {
@@ -52,6 +54,8 @@ class CScriptedInterface : public CUserInterface, public CProgressHost {
   bool selectDialogOpen = false;
   std::string infoText;
   int fits = 0;
+  std::vector<bool> modifiedChanges;  // what the document's flag became, in order
+  std::vector<std::string> statusTexts;
   std::vector<std::pair<int, int>> positions;  // (pane, position)
   std::function<void(int pane, int pos)> onPosition;  // called after recording each position
   std::vector<int> createdBars, destroyedBars;
