@@ -85,10 +85,10 @@ class CWindowThreadInterface : public CUserInterface {
     CallOnThreadOf(m_queue, [&] { m_target.FitView(); });
   }
   void ModifiedChanged(bool modified) override {
-    CallOnThreadOf(m_context, [&] { m_target.ModifiedChanged(modified); });
+    CallOnThreadOf(m_queue, [&] { m_target.ModifiedChanged(modified); });
   }
   void StatusText(const std::string& text) override {
-    CallOnThreadOf(m_context, [&] { m_target.StatusText(text); });
+    CallOnThreadOf(m_queue, [&] { m_target.StatusText(text); });
   }
   bool RunLongWork(const std::function<void()>& work, bool cancellable) override {
     // Long work asked for by long work runs inside it.
