@@ -136,7 +136,7 @@ bool CheckStandardOutput(const CParsedCommand& line, CTerminalInterface& termina
   return true;
 }
 
-int Solve(const CParsedCommand& line, CTerminalInterface& terminal) {
+int SolveProject(const CParsedCommand& line, CTerminalInterface& terminal) {
   const std::string& project = line.File();
   const bool json = line.Has("--json");
   terminal.SetQuiet(line.Has("--quiet") || json);
@@ -199,6 +199,16 @@ void PrintFacts(const CParsedCommand& line, const CAnalysis& analysis, CTerminal
     std::fputs(ModelFactsJson(analysis).c_str(), stdout);
   else
     terminal.Print(ModelFacts(analysis));
+}
+
+// With --json a solve whose work failed still prints one JSON object: the
+// errors that standard error shows, so that a script reading the summary
+// reads them (a wrong command line, status 2, prints nothing there).
+int Solve(const CParsedCommand& line, CTerminalInterface& terminal) {
+  const int status = SolveProject(line, terminal);
+  if (status == kExitFailed && line.Has("--json"))
+    std::fputs((nlohmann::ordered_json{{"status", status}, {"errors", terminal.Errors()}}.dump() + "\n").c_str(), stdout);
+  return status;
 }
 
 int Info(const CParsedCommand& line, CTerminalInterface& terminal) {

@@ -67,6 +67,7 @@ bool CTerminalInterface::Step(const std::string& file, const std::function<bool(
 }
 
 void CTerminalInterface::Error(const std::string& file, const std::string& text) {
+  m_errors.push_back(file.empty() ? text : file + ": " + text);
   if (file.empty())
     std::fprintf(stderr, "velk-cli: %s\n", text.c_str());
   else

@@ -25,6 +25,8 @@ class CTerminalInterface : public CUserInterface, public CProgressHost {
   void Error(const std::string& file, const std::string& text);
   // Standard output, unless quiet.
   void Print(const std::string& text);
+  // Every error said so far, as printed (without "velk-cli: ").
+  const std::vector<std::string>& Errors() const { return m_errors; }
 
   bool Message(const std::string& text, bool withCancel) override;
   bool CanAsk() const override { return false; }
@@ -35,6 +37,7 @@ class CTerminalInterface : public CUserInterface, public CProgressHost {
 
  private:
   std::vector<std::string> m_pending;  // messages of the running step
+  std::vector<std::string> m_errors;   // what Error printed
   bool m_inStep = false;
   bool m_quiet = false;
   bool m_terminal = false;  // stderr is a terminal: draw progress lines

@@ -2,7 +2,8 @@
 // mpirun, in every mode a case applies to: either a failure (exit 1, a
 // message naming what failed, no file written) or the field of the direct
 // solver within 1e-8 of its largest value; never success with another
-// field. Standard output stays one JSON object (or nothing) under --json.
+// field. Standard output stays one JSON object under --json, the errors' on
+// a failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,7 +139,12 @@ TEST_P(SolverOutcome, EverySolverReportsTheFailureOrGivesTheDirectField) {
         continue;
       }
       EXPECT_EQ(run.status, 1) << run.err;
-      EXPECT_EQ(run.out, "") << "standard output holds the summary or nothing";
+      // Standard output holds one JSON object with the errors.
+      const nlohmann::json failed = nlohmann::json::parse(run.out, nullptr, false);
+      ASSERT_TRUE(failed.is_object()) << run.out;
+      EXPECT_EQ(failed["status"], 1);
+      ASSERT_FALSE(failed["errors"].empty());
+      EXPECT_TRUE(Contains(failed["errors"].dump(), c.failure)) << run.out;
       EXPECT_TRUE(Contains(run.err, c.failure)) << run.err;
       EXPECT_FALSE(std::filesystem::exists(out));
     }
