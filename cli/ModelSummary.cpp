@@ -152,6 +152,10 @@ nlohmann::ordered_json FactsJson(const CAnalysis& a) {
 
 std::string ModelFactsJson(const CAnalysis& a) {
   nlohmann::ordered_json facts = FactsJson(a);
+  nlohmann::ordered_json groups = nlohmann::ordered_json::array();
+  for (const CGroupCount& g : GroupCounts(a))
+    groups.push_back({{"name", g.name}, {"lines", g.lines}, {"elements", g.elements}});
+  facts["groups"] = groups;
   facts["results"] = ResultsJson(a);
   return facts.dump() + "\n";
 }

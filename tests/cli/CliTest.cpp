@@ -69,6 +69,12 @@ TEST(Cli, InfoListsTheGroupsOfLinesAndElements) {
   EXPECT_TRUE(Contains(info.out, "calculated: 0\ngroups: 3\ngroup fixed: 1 lines, 0 elements\n"
                                  "group steel: 0 lines, 2 elements\ngroup alu: 0 lines, 2 elements\n"))
       << info.out;
+  CCommandResult json = RunCommand(kCli + " info " + folder.Path("two.msh") + " --json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json groups = nlohmann::json::parse(json.out)["groups"];
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(groups[1]["name"], "steel");
+  EXPECT_EQ(groups[1]["elements"], 2);
   // A model without groups lists none.
   CCommandResult plain = RunCommand(kCli + " info " + kExamples + "/flow-channel.velk");
   EXPECT_FALSE(Contains(plain.out, "group")) << plain.out;
