@@ -54,9 +54,21 @@ class CLabelledValues : public CDataExchange {
   }
 
  private:
+  void Row(const std::string& title) override {
+    m_row = title;
+    m_unlabelledInRow = 0;
+  }
+
   const CControlValue* Find(const std::string& given) {
-    // A control without a label (the value dialogs' one edit) is "value".
-    const std::string label = given.empty() ? "value" : given;
+    // A control without a label is named by its row's title ("周波数範囲",
+    // then "周波数範囲 2" for the second in that row), or "value" outside a
+    // row (the value dialogs' one edit).
+    std::string label = given;
+    if (label.empty()) {
+      ++m_unlabelledInRow;
+      label = m_row.empty() ? "value" : m_row;
+      if (m_unlabelledInRow > 1) label += " " + std::to_string(m_unlabelledInRow);
+    }
     auto it = m_values.find(label);
     if (it == m_values.end()) return nullptr;
     m_used[label] = true;
@@ -83,6 +95,8 @@ class CLabelledValues : public CDataExchange {
   const std::map<std::string, CControlValue>& m_values;
   std::map<std::string, bool>& m_used;
   std::string& m_refused;
+  std::string m_row;  // the title of the row being filled
+  int m_unlabelledInRow = 0;
 };
 
 }  // namespace

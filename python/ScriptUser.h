@@ -14,7 +14,8 @@
 using CControlValue = std::variant<double, long long, std::string>;
 
 // The user behind a Python script. Dialogs take the values the script gave
-// by their controls' labels ("value" for a control without one; controls
+// by their controls' labels (a control without one by its row's title, the
+// second in a row as "TITLE 2", or "value" outside a row; controls
 // not named keep what the dialog proposes; a label the dialog lacks cancels
 // it), questions are answered
 // OK, and every message is kept for the script to read or raise. Progress

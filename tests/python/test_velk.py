@@ -119,3 +119,33 @@ def test_every_function_says_what_it_does():
     for name in ("open", "import_mesh", "copy", "save", "select", "command", "tree_items", "solve", "lines_where",
                  "probe", "sample_line", "integrate"):
         assert getattr(velk.Model, name).__doc__, name
+
+
+def test_ctrl_c_stops_a_long_calculation_at_once_and_the_model_goes_on():
+    """A long sweep, interrupted as Ctrl-C does (SIGINT's KeyboardInterrupt):
+    the interpreter runs on while the calculation works, the calculation
+    stops at its next safe point, and the model still calculates after."""
+    import signal
+    import time
+
+    model = velk.open(os.path.join(EXAMPLES, "duct-acoustic.velk"))
+    model.command("計算条件", {"周波数ｽﾃｯﾌﾟ解析を実行": True, "周波数範囲": 20.0, "周波数範囲 2": 1000.0,
+                           "周波数間隔": 0.02}, strict=False)
+
+    def interrupt(*_):
+        raise KeyboardInterrupt
+
+    previous = signal.signal(signal.SIGALRM, interrupt)
+    signal.setitimer(signal.ITIMER_REAL, 0.3)
+    started = time.monotonic()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            model.solve()
+    finally:
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        signal.signal(signal.SIGALRM, previous)
+    assert time.monotonic() - started < 5.0, "the sweep of 49,000 frequencies was not stopped"
+    assert not model.calculated
+    model.command("計算条件", {"周波数間隔": 10.0}, strict=False)
+    model.solve()
+    assert model.calculated
