@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "AllModes.h"
+#include "AnalysisAcoustic.h"
 #include "AppState.h"
 #include "Document.h"
 #include "GmshImportCommand.h"
@@ -361,6 +362,34 @@ class CScriptModel {
     return out;
   }
 
+  // An acoustic frequency sweep's table as arrays: "frequency" (f,), "nodes"
+  // (p,) the observation points' ids in the order they appear, "pressure"
+  // (f, p). None when the model holds no sweep.
+  py::object Sweep() {
+    const auto* acoustic = dynamic_cast<const CAnalysisAcoustic*>(&CalculatedAnalysis());
+    if (!acoustic || acoustic->m_freqResults.Cols() != 3 || acoustic->m_freqResults.Rows() == 0) return py::none();
+    const CMatrix& t = acoustic->m_freqResults;
+    std::vector<double> frequencies;
+    std::vector<long long> nodes;
+    for (int r = 0; r < t.Rows(); ++r) {
+      if (frequencies.empty() || t.At(r, 1) != frequencies.back()) frequencies.push_back(t.At(r, 1));
+      const long long id = static_cast<long long>(t.At(r, 0));
+      if (frequencies.size() == 1) nodes.push_back(id);
+    }
+    if (frequencies.size() * nodes.size() != static_cast<std::size_t>(t.Rows()))
+      throw CVelkError("the sweep table is not one row per frequency and observation point");
+    py::array_t<double> f(static_cast<py::ssize_t>(frequencies.size())), p({f.size(), static_cast<py::ssize_t>(nodes.size())});
+    py::array_t<long long> n(static_cast<py::ssize_t>(nodes.size()));
+    std::copy(frequencies.begin(), frequencies.end(), f.mutable_data());
+    std::copy(nodes.begin(), nodes.end(), n.mutable_data());
+    for (int r = 0; r < t.Rows(); ++r) p.mutable_data()[r] = t.At(r, 2);
+    py::dict out;
+    out["frequency"] = f;
+    out["nodes"] = n;
+    out["pressure"] = p;
+    return std::move(out);
+  }
+
   py::dict Units() {
     MakeCurrent();
     py::dict units;
@@ -515,6 +544,9 @@ PYBIND11_MODULE(_velk, m) {
       .def_property_readonly("element_fields", &CScriptModel::ElementFields,
                              "The element results by name (stresses, velocities, fluxes): (m,) or (m, 2) arrays.")
       .def_property_readonly("units", &CScriptModel::Units, "The unit of each result, in the model's own units.")
+      .def_property_readonly("sweep", &CScriptModel::Sweep,
+                             "A frequency sweep's table: arrays 'frequency' (f,), 'nodes' (p,, the observation\n"
+                             "points' ids) and 'pressure' (f, p); None without a sweep.")
       .def("probe", &CScriptModel::Probe, py::arg("x"), py::arg("y"),
            "Every result at the point (x, y), by name: node results interpolated in the element that holds it,\n"
            "element results as it has them; NaN outside the model.")

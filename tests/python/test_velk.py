@@ -79,6 +79,20 @@ def test_results_at_points_along_lines_and_over_elements():
     assert np.isnan(model.probe(9.0, 9.0)["potential"])
 
 
+def test_an_acoustic_sweep_reads_into_arrays_as_velk_cli_writes_its_table(tmp_path):
+    model = velk.open(os.path.join(EXAMPLES, "duct-acoustic.velk"))
+    model.solve()
+    sweep = model.sweep
+    assert sweep["pressure"].shape == (len(sweep["frequency"]), len(sweep["nodes"])) == (99, 2)
+    np.testing.assert_allclose(sweep["frequency"], np.arange(20.0, 1001.0, 10.0))
+    table = tmp_path / "t.txt"
+    subprocess.run([CLI, "solve", os.path.join(EXAMPLES, "duct-acoustic.velk"), "--quiet", "--sweep-table", str(table)],
+                   check=True)
+    rows = np.loadtxt(table)
+    np.testing.assert_allclose(rows[:, 2].reshape(99, 2), sweep["pressure"], rtol=1e-5, atol=1e-12)
+    assert velk.open(os.path.join(EXAMPLES, "flow-channel-solved.velk")).sweep is None
+
+
 def test_refusals_raise_the_programs_message_and_change_nothing(tmp_path):
     model = velk.open(os.path.join(EXAMPLES, "flow-channel.velk"))
     model.save(str(tmp_path / "before.velk"))
@@ -117,7 +131,7 @@ def test_every_function_says_what_it_does():
     for name in ("open", "import_mesh"):
         assert getattr(velk, name).__doc__
     for name in ("open", "import_mesh", "copy", "save", "select", "command", "tree_items", "solve", "lines_where",
-                 "probe", "sample_line", "integrate"):
+                 "probe", "sample_line", "integrate", "sweep"):
         assert getattr(velk.Model, name).__doc__, name
 
 
