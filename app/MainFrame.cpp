@@ -31,6 +31,7 @@
 #include "Document.h"
 #include "FileFilters.h"
 #include "DialogWindows.h"
+#include "ElementResultTable.h"
 #include "GmshImportCommand.h"
 #include "LibraryDetail.h"
 #include "Messages.h"
@@ -123,6 +124,7 @@ void CMainFrame::createActions() {
   AddAction("importTxt", "*.txt(&T)", [this] { OnImport(false); });
   AddAction("importGmsh", "Gmsh(*.msh, *.geo)(&G)", [this] { OnImportGmsh(); });
   AddAction("exportResults", "計算結果(&R)", [this] { OnExportResults(); });
+  AddAction("exportElementResults", "要素の計算結果(&L)", [this] { OnExportElementResults(); });
   AddAction("exportVtk", "VTK(*.vtu, *.pvd)(&K)", [this] { OnExportVtk(); });
   AddAction("exit", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", [this] { close(); });
 
@@ -190,6 +192,7 @@ void CMainFrame::createMenus() {
   QMenu* exportMenu = m_fileMenu->addMenu("ｴｸｽﾎﾟｰﾄ(&E)");
   exportMenu->addAction(Action("exportResults"));
   exportMenu->addAction(Action("exportVtk"));
+  exportMenu->addAction(Action("exportElementResults"));
   m_fileMenu->addSeparator();
   m_recentAnchor = m_fileMenu->addSeparator();
   m_fileMenu->addAction(Action("exit"));
@@ -643,6 +646,20 @@ void CMainFrame::OnExportResults() {
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += ".txt";
   m_doc.ExportResults(path.toStdString());
+  UpdateAllViews();
+}
+
+void CMainFrame::OnExportElementResults() {
+  CAnalysis* analysis = m_doc.Analysis();
+  if (!analysis) return;
+  if (analysis->m_calculated != 1) {
+    ShowMessage(msg::kNotCalculated);
+    return;
+  }
+  QString path = ChooseFile(true, kResultFilter, "txt");
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".txt";
+  ExportElementResults(*analysis, path.toStdString());
   UpdateAllViews();
 }
 

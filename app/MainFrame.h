@@ -97,6 +97,7 @@ class CMainFrame : public QMainWindow, public CUserInterface {
   // runs its own; what the engine says meanwhile names the file.
   void ReadFile(const QString& path, const std::function<void()>& read, bool asLongWork = true);
   void OnExportResults();
+  void OnExportElementResults();
   void OnExportVtk();
   void OnMode(int mode);
   void OnToggle(int& drawSwitch);

@@ -17,6 +17,7 @@
 #include "GmshImportCommand.h"
 #include "GmshReader.h"
 #include "Messages.h"
+#include "ElementResultTable.h"
 #include "ModelSummary.h"
 #include "ResultCommands.h"
 #include "Profile.h"
@@ -282,7 +283,10 @@ int Export(const CParsedCommand& line, CTerminalInterface& terminal) {
     terminal.Step(project, [&] { return doc.ResultExportText(text); });
     return kExitFailed;
   }
-  if (!WriteOutput(terminal, out, "results.txt", [&](const std::string& path) { return doc.ExportResults(path); }))
+  const bool elements = line.Has("--elements");
+  if (!WriteOutput(terminal, out, "results.txt", [&](const std::string& path) {
+        return elements ? ExportElementResults(*doc.Analysis(), path) : doc.ExportResults(path);
+      }))
     return kExitFailed;
   if (line.Has("--json")) {
     std::error_code ec;
@@ -368,7 +372,9 @@ const std::vector<CCommandSpec>& Commands() {
       WithSettings({"export",
                     "PROJECT.velk",
                     "write the result tables of a calculated project",
-                    {O::Value("-o", "RESULT.txt", "the text to write (Shift-JIS, CR LF)").Required(), quiet,
+                    {O::Value("-o", "RESULT.txt", "the text to write (Shift-JIS, CR LF)").Required(),
+                     O::Switch("--elements", "the element results (stresses, velocities, fluxes) instead of the tables"),
+                     quiet,
                      O::Switch("--json", "print what was written as one JSON object")},
                     Export}),
   };

@@ -68,7 +68,7 @@ class GmshVtkWindowTest : public QObject {
 
   void menusOfferGmshAndVtk() {
     QCOMPARE(MenuTexts("ｲﾝﾎﾟｰﾄ(&I)"), QStringList({"*.vor(&V)", "*.txt(&T)", "Gmsh(*.msh, *.geo)(&G)"}));
-    QCOMPARE(MenuTexts("ｴｸｽﾎﾟｰﾄ(&E)"), QStringList({"計算結果(&R)", "VTK(*.vtu, *.pvd)(&K)"}));
+    QCOMPARE(MenuTexts("ｴｸｽﾎﾟｰﾄ(&E)"), QStringList({"計算結果(&R)", "VTK(*.vtu, *.pvd)(&K)", "要素の計算結果(&L)"}));
     QCOMPARE(QtNameFilters(kGmshFilter), QStringList({"Gmshﾌｧｲﾙ (*.msh *.geo)", "すべてのファイル (*)"}));
   }
 

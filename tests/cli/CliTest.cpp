@@ -378,3 +378,23 @@ TEST(Cli, ProbeLineAndIntegrateReadTheResults) {
     EXPECT_TRUE(Contains(run.err, r.err)) << r.args << "\n" << run.err;
   }
 }
+
+// The element results beside the node tables: a heading, then one line per
+// element with its centre and every element result; the tables' export
+// stays as it was.
+TEST(Cli, ExportWritesTheElementResultsAsATableOfTheirOwn) {
+  CTempFolder folder;
+  const std::string solved = kExamples + "/plate-structure-solved.velk";
+  CCommandResult run = RunCommand(kCli + " export " + solved + " --elements -o " + folder.Path("e.txt"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = FromShiftJis(ReadFileBytes(folder.Path("e.txt")));
+  EXPECT_EQ(text.rfind("<要素情報>\r\nID\tX座標\tY座標\tsigma_x\tsigma_y\ttau_xy\tsigma_1\tsigma_2\tvon Mises\tsigma_z\r\n", 0), 0u)
+      << text.substr(0, 120);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 64) << "a line per element of the plate";
+  CCommandResult tables = RunCommand(kCli + " export " + solved + " -o " + folder.Path("r.txt"));
+  ASSERT_EQ(tables.status, 0) << tables.err;
+  EXPECT_EQ(ReadFileBytes(folder.Path("r.txt")).rfind(ToShiftJis("<節点情報>\r\n"), 0), 0u);
+  CCommandResult none = RunCommand(kCli + " export " + kExamples + "/plate-structure.velk --elements -o " + folder.Path("x.txt"));
+  EXPECT_EQ(none.status, 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("x.txt")));
+}
