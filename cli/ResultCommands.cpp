@@ -1,5 +1,6 @@
 #include "ResultCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "BoundaryCondition.h"
 #include "Document.h"
 #include "Format.h"
 #include "Messages.h"
@@ -151,5 +153,50 @@ int IntegrateCommand(const CParsedCommand& line, CTerminalInterface& terminal) {
     std::fputs((json.dump() + "\n").c_str(), stdout);
   else
     terminal.Print(text);
+  return kExitSuccess;
+}
+
+int ReactionsCommand(const CParsedCommand& line, CTerminalInterface& terminal) {
+  CVELKDoc doc;
+  if (!OpenCalculated(doc, line.File(), terminal)) return kExitFailed;
+  CAnalysis& a = *doc.Analysis();
+  const std::vector<CAnalysis::CReaction> reactions = a.Reactions();
+  if (reactions.empty()) {
+    terminal.Error(line.File(), "gives no reactions (a structural project whose supports hold nodes gives them)");
+    return kExitFailed;
+  }
+  // Per condition, in the order the conditions first hold a node.
+  std::vector<std::pair<int, std::pair<double, double>>> sums;
+  double totalX = 0, totalY = 0;
+  for (const auto& r : reactions) {
+    auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == r.condition; });
+    if (it == sums.end()) it = sums.insert(sums.end(), {r.condition, {0.0, 0.0}});
+    it->second.first += r.x;
+    it->second.second += r.y;
+    totalX += r.x;
+    totalY += r.y;
+  }
+  auto nameOf = [&](int id) {
+    const CBoundaryCondition* bc = a.FindBC(id);
+    return bc ? bc->m_name : std::string();
+  };
+  if (line.Has("--json")) {
+    nlohmann::ordered_json nodes = nlohmann::ordered_json::array(), conditions = nlohmann::ordered_json::array();
+    for (const auto& r : reactions) nodes.push_back({{"node", r.node}, {"condition", r.condition}, {"x", r.x}, {"y", r.y}});
+    for (const auto& [id, f] : sums)
+      conditions.push_back({{"condition", id}, {"name", nameOf(id)}, {"x", f.first}, {"y", f.second}});
+    std::fputs((nlohmann::ordered_json{{"nodes", nodes}, {"conditions", conditions}, {"total", {{"x", totalX}, {"y", totalY}}}}
+                    .dump() +
+                "\n")
+                   .c_str(),
+               stdout);
+    return kExitSuccess;
+  }
+  std::string text;
+  for (const auto& r : reactions) text += Format("node %d (condition %d): %.10g, %.10g\n", r.node, r.condition, r.x, r.y);
+  for (const auto& [id, f] : sums)
+    text += Format("condition %d %s: %.10g, %.10g\n", id, nameOf(id).c_str(), f.first, f.second);
+  text += Format("total: %.10g, %.10g\n", totalX, totalY);
+  terminal.Print(text);
   return kExitSuccess;
 }

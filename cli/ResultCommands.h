@@ -7,3 +7,5 @@
 int ProbeCommand(const CParsedCommand& line, CTerminalInterface& terminal);
 int LineCommand(const CParsedCommand& line, CTerminalInterface& terminal);
 int IntegrateCommand(const CParsedCommand& line, CTerminalInterface& terminal);
+// The reactions at the held nodes, per node and summed per condition.
+int ReactionsCommand(const CParsedCommand& line, CTerminalInterface& terminal);

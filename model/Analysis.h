@@ -129,6 +129,16 @@ class CAnalysis {
   // What the node results hold, one name for each value a node stores
   // (the command line's summary names its ranges with them).
   virtual std::vector<std::string> NodeResultNames() const = 0;
+  // What holds a calculated model where its values are prescribed: at every
+  // node with a held direction, K u - F there (for a plate, the force its
+  // supports exert), with the condition that holds it. Empty where the mode
+  // gives none.
+  struct CReaction {
+    int node = 0;       // the node's id
+    int condition = 0;  // the id of the condition that holds it
+    double x = 0, y = 0;
+  };
+  virtual std::vector<CReaction> Reactions() { return {}; }
   // Draws the mode's boundary conditions, list by list (DrawModel's last step).
   virtual void DrawConditions(const CDisplaySettings& settings) {}
 

@@ -390,6 +390,27 @@ class CScriptModel {
     return std::move(out);
   }
 
+  // The supports' forces at the held nodes: arrays "node" (ids),
+  // "condition" (ids), "x" and "y"; empty where the mode gives none.
+  py::dict Reactions() {
+    const std::vector<CAnalysis::CReaction> reactions = CalculatedAnalysis().Reactions();
+    const py::ssize_t n = static_cast<py::ssize_t>(reactions.size());
+    py::array_t<long long> node(n), condition(n);
+    py::array_t<double> x(n), y(n);
+    for (py::ssize_t k = 0; k < n; ++k) {
+      node.mutable_data()[k] = reactions[k].node;
+      condition.mutable_data()[k] = reactions[k].condition;
+      x.mutable_data()[k] = reactions[k].x;
+      y.mutable_data()[k] = reactions[k].y;
+    }
+    py::dict out;
+    out["node"] = node;
+    out["condition"] = condition;
+    out["x"] = x;
+    out["y"] = y;
+    return out;
+  }
+
   py::dict Units() {
     MakeCurrent();
     py::dict units;
@@ -547,6 +568,9 @@ PYBIND11_MODULE(_velk, m) {
       .def_property_readonly("sweep", &CScriptModel::Sweep,
                              "A frequency sweep's table: arrays 'frequency' (f,), 'nodes' (p,, the observation\n"
                              "points' ids) and 'pressure' (f, p); None without a sweep.")
+      .def("reactions", &CScriptModel::Reactions,
+           "The forces of a calculated plate's supports at the held nodes: arrays 'node', 'condition' (ids), 'x'\n"
+           "and 'y'; they balance the applied loads.")
       .def("probe", &CScriptModel::Probe, py::arg("x"), py::arg("y"),
            "Every result at the point (x, y), by name: node results interpolated in the element that holds it,\n"
            "element results as it has them; NaN outside the model.")

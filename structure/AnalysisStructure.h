@@ -26,6 +26,10 @@ class CAnalysisStructure : public CAnalysis {
   int Mode() const override { return 0; }
   int DofsPerNode() const override { return 2; }
   std::vector<std::string> NodeResultNames() const override { return {"displacement x", "displacement y"}; }
+  // The supports' forces: the element forces k_e u_e summed at each held
+  // node, less the loads there (the stiffness is the element matrices'
+  // sum alone). They balance the applied loads to the solve's rounding.
+  std::vector<CReaction> Reactions() override;
 
   std::string GetInfoText() override;
   std::string GetElementInfoText(int elementId, int kind) override;

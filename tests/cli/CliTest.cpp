@@ -398,3 +398,21 @@ TEST(Cli, ExportWritesTheElementResultsAsATableOfTheirOwn) {
   EXPECT_EQ(none.status, 1);
   EXPECT_FALSE(std::filesystem::exists(folder.Path("x.txt")));
 }
+
+// The supports' forces balance the applied loads: the plate example carries
+// -1000 on each of the four lines of its right side.
+TEST(Cli, ReactionsBalanceTheAppliedLoads) {
+  CCommandResult run = RunCommand(kCli + " reactions " + kExamples + "/plate-structure-solved.velk --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json r = nlohmann::json::parse(run.out);
+  EXPECT_NEAR(r["total"]["x"].get<double>(), 0.0, 1e-8 * 4000);
+  EXPECT_NEAR(r["total"]["y"].get<double>(), 4000.0, 1e-8 * 4000);
+  ASSERT_EQ(r["conditions"].size(), 1u) << "the left side's support";
+  EXPECT_EQ(r["nodes"].size(), 5u) << "the five nodes of the held side";
+  double sum = 0;
+  for (const auto& n : r["nodes"]) sum += n["y"].get<double>();
+  EXPECT_NEAR(sum, 4000.0, 1e-8 * 4000);
+  CCommandResult flow = RunCommand(kCli + " reactions " + kExamples + "/flow-channel-solved.velk");
+  EXPECT_EQ(flow.status, 1);
+  EXPECT_TRUE(Contains(flow.err, "gives no reactions")) << flow.err;
+}

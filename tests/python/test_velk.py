@@ -93,6 +93,13 @@ def test_an_acoustic_sweep_reads_into_arrays_as_velk_cli_writes_its_table(tmp_pa
     assert velk.open(os.path.join(EXAMPLES, "flow-channel-solved.velk")).sweep is None
 
 
+def test_the_supports_forces_balance_the_loads():
+    model = velk.open(os.path.join(EXAMPLES, "plate-structure-solved.velk"))
+    r = model.reactions()
+    assert len(r["node"]) == 5
+    assert abs(r["y"].sum() - 4000.0) < 1e-8 * 4000 and abs(r["x"].sum()) < 1e-8 * 4000
+
+
 def test_refusals_raise_the_programs_message_and_change_nothing(tmp_path):
     model = velk.open(os.path.join(EXAMPLES, "flow-channel.velk"))
     model.save(str(tmp_path / "before.velk"))
@@ -131,7 +138,7 @@ def test_every_function_says_what_it_does():
     for name in ("open", "import_mesh"):
         assert getattr(velk, name).__doc__
     for name in ("open", "import_mesh", "copy", "save", "select", "command", "tree_items", "solve", "lines_where",
-                 "probe", "sample_line", "integrate", "sweep"):
+                 "probe", "sample_line", "integrate", "sweep", "reactions"):
         assert getattr(velk.Model, name).__doc__, name
 
 
