@@ -431,7 +431,7 @@ class AcousticWindowTest : public QObject {
     script.Then("計算条件の設定", [](QWidget* w) {
       auto* form = qobject_cast<CFormDialog*>(w);
       form->Edit(1)->setText("1");
-      form->Edit(2)->setText("40000");  // under an hour even on a busy machine: not asked about
+      form->Edit(2)->setText("100000");  // under an hour even on a busy machine: not asked about
       form->Edit(3)->setText("1");
       PressOk(form);
     });
@@ -439,14 +439,16 @@ class AcousticWindowTest : public QObject {
     QTRY_VERIFY(script.Done());
     const int calculated = Acoustic().m_calculated;
 
-    // The status bar's cancel button, pressed once the sweep is a fifth
-    // done, stops it between two frequencies: no message, nothing stored.
+    // The status bar's cancel button, pressed as soon as the sweep has
+    // moved its bar (a busy machine starves the window's thread, and a later
+    // press may come after the end), stops it between two frequencies: no
+    // message, nothing stored.
     CProgressRecorder progress(Frame().ProgressPane(2));
     bool pressed = false;
     QTimer watch;
     watch.setInterval(5);
     connect(&watch, &QTimer::timeout, [&] {
-      if (pressed || progress.values.isEmpty() || progress.values.back() < 20) return;
+      if (pressed || progress.values.isEmpty() || progress.values.back() < 1) return;
       QPushButton* cancel = Button(Frame().statusBar(), "中止");
       if (!cancel || !cancel->isVisible()) return;
       pressed = true;
